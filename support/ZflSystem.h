@@ -19,16 +19,31 @@ DWORD ZflGetTickCount();
 void ZflGetLocalTime(ZflLocalTime* pTime);
 void ZflSleep(DWORD dwMilliseconds);
 
-// Fills the buffer from the system's random source (UuidCreate on Windows).
+// Fills the buffer from the system's cryptographic random source.
 void ZflSystemRandom(void* pBuffer, size_t nLength);
 
+// One new UUID's 16 bytes; answers the RPC status of UuidCreate (0 success,
+// ZFL_RPC_S_UUID_LOCAL_ONLY when only a locally unique value was made).
+enum { ZFL_RPC_S_UUID_LOCAL_ONLY = 1739 };
+long ZflCreateUuid(unsigned char aUuid[16]);
+
 // Windows profile (ini) semantics: section and key names compare without
-// case, a missing file, section or key gives the default, values are trimmed.
+// case, a missing file, section or key gives the default, values are trimmed
+// and lose one pair of enclosing quotes; integers take an optional sign and
+// a "0b", "0o" or "0x" base prefix, read up to the first non-digit (an empty
+// value gives the default). A null key lists the section's keys and a null section the
+// section names, each zero-terminated, the list ending in a second zero.
+// Writing creates the file, section or key as needed; a null value deletes
+// the key and a null key the section.
 UINT ZflGetProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lpFile);
 DWORD ZflGetProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault,
                           LPSTR lpBuffer, DWORD nSize, LPCSTR lpFile);
 BOOL ZflWriteProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCSTR lpFile);
 
-// The program's folder with a trailing path separator.
+// The program's folder with a trailing path separator (the drive and folder
+// of the program file on Windows).
 const char* ZflGetProgramFolder();
 BOOL ZflFileExists(LPCSTR lpPath);
+
+enum ZflPathKind { ZFL_PATH_MISSING = 0, ZFL_PATH_FILE = 1, ZFL_PATH_DIRECTORY = 2 };
+ZflPathKind ZflGetPathKind(LPCSTR lpPath);
