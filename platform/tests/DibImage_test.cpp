@@ -1,0 +1,351 @@
+// Image objects: decoding of each format from small fixtures, palettes and
+// transparency, frames, bad input, rotation and resampling.
+#include <gtest/gtest.h>
+
+#include "DibImage.h"
+#include "ImageFixtures.h"
+
+#include <cstdio>
+#include <string>
+
+using fixture::Bytes;
+
+namespace
+{
+bool Near(int a, int b, int tolerance) { return a - b <= tolerance && b - a <= tolerance; }
+
+CDibImage FromBytes(const Bytes& b, DWORD format = CDibImage::FormatUnknown)
+{
+    return CDibImage(b.data(), b.size(), format);
+}
+
+std::string WriteTemp(const char* name, const Bytes& b)
+{
+    std::string path = std::string("dibimage_") + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f)
+    {
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+} // namespace
+
+// The true-colour formats written by stb_image_write come back pixel for
+// pixel (JPEG within its loss), in the right orientation.
+TEST(DibImage, DecodesTrueColourFormats)
+{
+    const int w = 4, h = 3;
+    Bytes opaque = fixture::Pattern(w, h, false);
+    Bytes alpha = fixture::Pattern(w, h, true);
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+        DWORD format;
+        bool hasAlpha;
+        int tolerance;
+    } cases[] = {
+        {"png rgba", fixture::Png(w, h, alpha), CDibImage::FormatPng, true, 0},
+        {"png opaque", fixture::Png(w, h, opaque), CDibImage::FormatPng, false, 0},
+        {"bmp 32", fixture::Bmp(w, h, opaque), CDibImage::FormatBmp, false, 0},
+        {"tga", fixture::Tga(w, h, alpha), CDibImage::FormatTga, true, 0},
+        {"jpg", fixture::Jpg(w, h, opaque), CDibImage::FormatJpg, false, 40},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDibImage img = FromBytes(c.file, c.format == CDibImage::FormatTga ? c.format : CDibImage::FormatUnknown);
+        ASSERT_TRUE(img.IsValid());
+        EXPECT_EQ(c.format, img.GetType());
+        EXPECT_EQ(w, img.GetWidth());
+        EXPECT_EQ(h, img.GetHeight());
+        EXPECT_EQ(c.hasAlpha, img.AlphaIsValid());
+        EXPECT_EQ(1, img.GetNumFrames());
+        EXPECT_EQ(0, img.GetNumColors());
+        const Bytes& src = c.hasAlpha ? alpha : opaque;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                auto p = img.GetPixelColor(x, y);
+                const unsigned char* s = &src[(y * w + x) * 4];
+                EXPECT_TRUE(Near(p.r, s[0], c.tolerance) && Near(p.g, s[1], c.tolerance) &&
+                            Near(p.b, s[2], c.tolerance))
+                    << "pixel " << x << "," << y << " = " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+                if (c.hasAlpha)
+                {
+                    EXPECT_EQ(s[3], p.a);
+                }
+            }
+    }
+}
+
+TEST(DibImage, PalettePngKeepsItsPaletteAndTransparentIndex)
+{
+    Bytes rgb = {255, 0, 255, 10, 20, 30, 200, 100, 0};
+    Bytes idx = {0, 1, 2, 2, 1, 0};
+    CDibImage img = FromBytes(fixture::PalettePng(3, 2, idx, rgb, {255, 255, 0}));
+    ASSERT_TRUE(img.IsValid());
+    EXPECT_EQ(3, img.GetNumColors());
+    EXPECT_EQ(12u, img.GetPaletteSize());
+    EXPECT_EQ(2, img.GetTransIndex()) << "first tRNS entry that is 0";
+    EXPECT_FALSE(img.AlphaIsValid()) << "all-or-nothing tRNS is a key, not alpha";
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(idx[i], img.GetPixelIndex(i % 3, i / 3)) << i;
+    EXPECT_EQ(10, img.GetPaletteColor(1).r);
+    EXPECT_EQ(0, img.EffectiveAlpha(2, 0));
+    EXPECT_EQ(255, img.EffectiveAlpha(0, 0));
+
+    CDibImage half = FromBytes(fixture::PalettePng(3, 2, idx, rgb, {128}));
+    ASSERT_TRUE(half.IsValid());
+    EXPECT_TRUE(half.AlphaIsValid()) << "a partial tRNS value is real alpha";
+    EXPECT_EQ(-1, half.GetTransIndex());
+    EXPECT_EQ(128, half.GetAlpha(0, 0));
+}
+
+TEST(DibImage, EightBitBmpKeepsIndexesAndTakesAKey)
+{
+    Bytes rgb = {0, 0, 0, 255, 0, 255, 9, 8, 7};
+    Bytes idx = {0, 1, 2, 1, 1, 0};
+    CDibImage img = FromBytes(fixture::Bmp8(3, 2, idx, rgb));
+    ASSERT_TRUE(img.IsValid());
+    EXPECT_EQ(CDibImage::FormatBmp, img.GetType());
+    EXPECT_EQ(3, img.GetNumColors());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(idx[i], img.GetPixelIndex(i % 3, i / 3)) << "row order " << i;
+    EXPECT_FALSE(img.IsTransparent());
+    img.SetTransColor({255, 0, 255, 255});
+    EXPECT_EQ(0, img.EffectiveAlpha(1, 0));
+    EXPECT_EQ(255, img.EffectiveAlpha(0, 0));
+    img.SetTransIndex(7);
+    EXPECT_EQ(-1, img.GetTransIndex()) << "index beyond the palette";
+}
+
+TEST(DibImage, GifFramesDelaysAndTransparency)
+{
+    Bytes rgb = {0, 0, 0, 255, 0, 0, 0, 255, 0};
+    std::vector<Bytes> frames = {{1, 1, 2, 2}, {2, 0, 0, 1}};
+    CDibImage img = FromBytes(fixture::Gif(2, 2, rgb, frames, {10, 25}, 0));
+    ASSERT_TRUE(img.IsValid());
+    EXPECT_EQ(CDibImage::FormatGif, img.GetType());
+    ASSERT_EQ(2, img.GetNumFrames());
+    EXPECT_EQ(100, img.GetFrameDelay(0));
+    EXPECT_EQ(250, img.GetFrameDelay(1));
+    EXPECT_EQ(0, img.GetFrameDelay(2));
+    EXPECT_EQ(256, img.GetNumColors());
+    EXPECT_EQ(0, img.GetTransIndex());
+    EXPECT_EQ(255, img.GetPixelColor(0, 0).r);
+    EXPECT_EQ(255, img.GetPixelColor(0, 1).g);
+    const CDibImage* second = img.GetFrame(1);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(255, second->GetPixelColor(0, 0).g);
+    // Index 0 is transparent: the first frame shows through (no disposal).
+    EXPECT_EQ(255, second->GetPixelColor(1, 0).r);
+    EXPECT_EQ(nullptr, img.GetFrame(2));
+    EXPECT_EQ(nullptr, img.GetFrame(-1));
+
+    CDibImage copy(img);
+    img.Destroy();
+    ASSERT_EQ(2, copy.GetNumFrames()) << "copies own their frames";
+    EXPECT_EQ(255, copy.GetFrame(1)->GetPixelColor(0, 0).g);
+}
+
+TEST(DibImage, Wbmp)
+{
+    CDibImage img = FromBytes(fixture::Wbmp({"#.#.#.#.#", "........#"}), CDibImage::FormatWbmp);
+    ASSERT_TRUE(img.IsValid());
+    EXPECT_EQ(9, img.GetWidth());
+    EXPECT_EQ(2, img.GetHeight());
+    EXPECT_EQ(0, img.GetPixelColor(0, 0).r);
+    EXPECT_EQ(255, img.GetPixelColor(1, 0).r);
+    EXPECT_EQ(0, img.GetPixelColor(8, 0).r) << "ninth bit in the second byte";
+    EXPECT_EQ(0, img.GetPixelColor(8, 1).r);
+    EXPECT_EQ(1, img.GetPixelIndex(7, 1));
+    EXPECT_EQ(2, img.GetNumColors());
+}
+
+TEST(DibImage, FileFormatDetectedOrGiven)
+{
+    Bytes px = fixture::Pattern(2, 2, false);
+    std::string png = WriteTemp("a.png", fixture::Png(2, 2, px));
+    std::string pngNamedBmp = WriteTemp("b.bmp", fixture::Png(2, 2, px));
+    std::string tga = WriteTemp("c.TGA", fixture::Tga(2, 2, px));
+    std::string wbmp = WriteTemp("d.wbmp", fixture::Wbmp({"#."}));
+    std::string tgaNoExt = WriteTemp("e.dat", fixture::Tga(2, 2, px));
+    struct
+    {
+        std::string path;
+        DWORD format;
+        bool ok;
+        DWORD type;
+    } cases[] = {
+        {png, CDibImage::FormatUnknown, true, CDibImage::FormatPng},
+        {png, CDibImage::FormatPng, true, CDibImage::FormatPng},
+        {pngNamedBmp, CDibImage::FormatUnknown, true, CDibImage::FormatPng},
+        {pngNamedBmp, CDibImage::FormatBmp, false, 0},
+        {tga, CDibImage::FormatUnknown, true, CDibImage::FormatTga},
+        {wbmp, CDibImage::FormatUnknown, true, CDibImage::FormatWbmp},
+        {tgaNoExt, CDibImage::FormatUnknown, false, 0},
+        {tgaNoExt, CDibImage::FormatTga, true, CDibImage::FormatTga},
+        {"no_such_file.png", CDibImage::FormatUnknown, false, 0},
+    };
+    for (auto& c : cases)
+    {
+        CDibImage img;
+        EXPECT_EQ(c.ok, img.Load(c.path.c_str(), c.format)) << c.path << " as " << c.format;
+        EXPECT_EQ(c.ok, img.IsValid());
+        EXPECT_EQ(c.type, img.GetType());
+    }
+    EXPECT_EQ(CDibImage::FormatPng, CDibImage::FormatFromExtension("x\\Card00.PNG"));
+    EXPECT_EQ(CDibImage::FormatUnknown, CDibImage::FormatFromExtension("skins.d\\file"));
+    for (auto& p : {png, pngNamedBmp, tga, wbmp, tgaNoExt})
+        std::remove(p.c_str());
+}
+
+TEST(DibImage, BadInputFailsCleanly)
+{
+    Bytes good = fixture::Png(3, 3, fixture::Pattern(3, 3, true));
+    Bytes truncated(good.begin(), good.begin() + good.size() / 2);
+    Bytes tiff = {'I', 'I', '*', 0, 8, 0, 0, 0};
+    Bytes hugeWbmp = {0, 0, 0xFF, 0x7F, 0xFF, 0x7F, 0};
+    Bytes shortWbmp = {0, 0, 16, 16, 0xFF};
+    Bytes gif = fixture::Gif(2, 2, {0, 0, 0}, {{0, 0, 0, 0}}, {5}, -1);
+    Bytes gifCut(gif.begin(), gif.begin() + 20);
+    Bytes ico = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0, 0xFF, 0xFF, 0, 0, 22, 0, 0, 0};
+    Bytes noise(64, 0x5A);
+    struct
+    {
+        const char* name;
+        Bytes bytes;
+        DWORD format;
+    } cases[] = {
+        {"empty", {}, CDibImage::FormatUnknown},
+        {"noise", noise, CDibImage::FormatUnknown},
+        {"noise as tga", noise, CDibImage::FormatTga},
+        {"truncated png", truncated, CDibImage::FormatUnknown},
+        {"png named bmp", good, CDibImage::FormatBmp},
+        {"tiff is not read", tiff, CDibImage::FormatUnknown},
+        {"wbmp too large", hugeWbmp, CDibImage::FormatWbmp},
+        {"wbmp short rows", shortWbmp, CDibImage::FormatWbmp},
+        {"gif cut in its table", gifCut, CDibImage::FormatUnknown},
+        {"icon entry past the end", ico, CDibImage::FormatUnknown},
+        {"jpeg 2000 is not read", {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A}, CDibImage::FormatUnknown},
+    };
+    for (auto& c : cases)
+    {
+        CDibImage img = FromBytes(good);
+        ASSERT_TRUE(img.IsValid());
+        EXPECT_FALSE(img.Decode(c.bytes.data(), c.bytes.size(), c.format)) << c.name;
+        EXPECT_FALSE(img.IsValid()) << c.name << ": a failed decode empties the image";
+        EXPECT_EQ(nullptr, img.GetBits()) << c.name;
+    }
+    CDibImage none;
+    EXPECT_FALSE(none.Decode(nullptr, 10));
+    EXPECT_FALSE(none.Load(nullptr));
+}
+
+// Asymmetric 3 x 2 image: A B C / D E F (values in red).
+TEST(DibImage, RotatesEitherWayAndHalfRound)
+{
+    auto make = [] {
+        CDibImage img;
+        img.Create(3, 2, {0, 0, 0, 255});
+        for (int i = 0; i < 6; ++i)
+            img.SetPixelColor(i % 3, i / 3, {static_cast<BYTE>('A' + i), 0, 0, 255});
+        return img;
+    };
+    struct
+    {
+        const char* name;
+        void (CDibImage::*turn)();
+        int w, h;
+        const char* rows;
+    } cases[] = {
+        {"right (clockwise)", &CDibImage::RotateRight, 2, 3, "DAEBFC"},
+        {"left", &CDibImage::RotateLeft, 2, 3, "CFBEAD"},
+        {"180", &CDibImage::Rotate180, 3, 2, "FEDCBA"},
+    };
+    for (auto& c : cases)
+    {
+        CDibImage img = make();
+        (img.*c.turn)();
+        ASSERT_EQ(c.w, img.GetWidth()) << c.name;
+        ASSERT_EQ(c.h, img.GetHeight()) << c.name;
+        std::string got;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                got += static_cast<char>(img.GetPixelColor(x, y).r);
+        EXPECT_EQ(c.rows, got) << c.name;
+    }
+    CDibImage left = make(), right = make();
+    left.RotateLeft();
+    left.RotateLeft();
+    right.Rotate180();
+    EXPECT_EQ(0, memcmp(left.GetBits(), right.GetBits(), 24)) << "two lefts make a half turn";
+}
+
+TEST(DibImage, RotationCarriesPaletteIndexes)
+{
+    CDibImage img = FromBytes(fixture::Wbmp({"#..", "..."}), CDibImage::FormatWbmp);
+    img.RotateRight();
+    EXPECT_EQ(0, img.GetPixelIndex(1, 0)) << "black corner moves to top-right";
+    EXPECT_EQ(1, img.GetPixelIndex(0, 0));
+}
+
+TEST(DibImage, SmoothStretchBlendsNearestDoesNot)
+{
+    CDibImage img;
+    img.Create(2, 1, {0, 0, 0, 255});
+    img.SetPixelColor(1, 0, {255, 255, 255, 255});
+
+    CDibImage hard = img.Resample(8, 1, false);
+    CDibImage soft = img.Resample(8, 1, true);
+    ASSERT_TRUE(soft.IsValid());
+    int between = 0, last = -1;
+    for (int x = 0; x < 8; ++x)
+    {
+        int h = hard.GetPixelColor(x, 0).r, s = soft.GetPixelColor(x, 0).r;
+        EXPECT_TRUE(h == 0 || h == 255) << x;
+        EXPECT_GE(s, last) << "smooth ramp rises";
+        last = s;
+        between += s > 0 && s < 255;
+    }
+    EXPECT_GE(between, 4);
+    EXPECT_EQ(0, soft.GetPixelColor(0, 0).r);
+    EXPECT_EQ(255, soft.GetPixelColor(7, 0).r);
+
+    // Shrinking averages areas: a 4 x 4 checker becomes even grey.
+    CDibImage checker;
+    checker.Create(4, 4, {0, 0, 0, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            if ((x + y) % 2)
+                checker.SetPixelColor(x, y, {255, 255, 255, 255});
+    CDibImage small = checker.Resample(2, 2, true);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Near(small.GetPixelColor(i % 2, i / 2).r, 128, 1)) << i;
+}
+
+TEST(DibImage, SmoothStretchDoesNotBleedTransparentColour)
+{
+    CDibImage img;
+    img.Create(2, 1, {200, 0, 0, 255});
+    img.SetPixelColor(1, 0, {0, 255, 0, 0}); // transparent green
+    img.SetTransColor({0, 255, 0, 255});
+    CDibImage soft = img.Resample(6, 1, true);
+    ASSERT_TRUE(soft.AlphaIsValid());
+    for (int x = 0; x < 6; ++x)
+    {
+        auto p = soft.GetPixelColor(x, 0);
+        if (p.a)
+        {
+            EXPECT_EQ(200, p.r) << x;
+            EXPECT_EQ(0, p.g) << x << ": no green fringe";
+        }
+    }
+    EXPECT_EQ(255, soft.GetPixelColor(0, 0).a);
+    EXPECT_EQ(0, soft.GetPixelColor(5, 0).a);
+    EXPECT_FALSE(img.Resample(0, 4, true).IsValid());
+    EXPECT_FALSE(CDibImage().Resample(4, 4, true).IsValid());
+}
