@@ -200,13 +200,7 @@ TEST(Codec, PiecesSplitAndJoin)
 
 TEST(Codec, JoinRefusesBadPiecesWithLogLine)
 {
-    char folder[] = "/tmp/zflcodecXXXXXX";
-    std::string dir;
-#ifdef _WIN32
-    dir = ZflGetProgramFolder();
-#else
-    dir = std::string(mkdtemp(folder)) + "/";
-#endif
+    const std::string dir = ZflGetProgramFolder();
     ZflLogInit("CodecJoin", ZFL_LOG_DEFAULT_FLAGS);
     ZflLogSetFolder(dir.c_str());
     ZflLogSetClock([](ZflLocalTime* t) { *t = ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}; });
