@@ -1,0 +1,705 @@
+// Test game server: poll loop, answers, control commands.
+#include "TestServer.h"
+
+#include "ZflKeys.h"
+#include "ZflMessage.h"
+#include "ZflWire.h"
+#include "Codec.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const char kGreetingText[] = "Hello! Game Channel.";
+const size_t kGreetingSize = 4 + sizeof(kGreetingText); // [21][text and its zero]
+
+std::vector<uint8_t> Ints(std::initializer_list<int32_t> values, size_t nSize)
+{
+    std::vector<uint8_t> out(nSize, 0);
+    size_t i = 0;
+    for (int32_t v : values) {
+        if (i + 4 > nSize)
+            break;
+        ZflPutU32(out.data() + i, static_cast<DWORD>(v));
+        i += 4;
+    }
+    return out;
+}
+
+bool SetNonBlocking(int fd)
+{
+    int flags = fcntl(fd, F_GETFL, 0);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+int ListenLoopback(int nPort, int& nBound)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(nPort));
+    socklen_t len = sizeof(addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || listen(fd, 16) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0 || !SetNonBlocking(fd)) {
+        close(fd);
+        return -1;
+    }
+    nBound = ntohs(addr.sin_port);
+    return fd;
+}
+
+std::vector<std::string> SplitWords(const std::string& strLine)
+{
+    std::vector<std::string> words;
+    std::istringstream in(strLine);
+    std::string w;
+    while (in >> w)
+        words.push_back(w);
+    return words;
+}
+
+bool ToInt(const std::string& s, int& n)
+{
+    char* end = nullptr;
+    errno = 0;
+    long v = strtol(s.c_str(), &end, 0);
+    if (s.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    n = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+bool ParseHex(const std::string& strHex, std::vector<uint8_t>& out)
+{
+    out.clear();
+    if (strHex.empty() || strHex == "-")
+        return true;
+    if (strHex.size() % 2 != 0)
+        return false;
+    for (size_t i = 0; i < strHex.size(); i += 2) {
+        unsigned v;
+        if (sscanf(strHex.substr(i, 2).c_str(), "%2x", &v) != 1 || !isxdigit(strHex[i]) ||
+            !isxdigit(strHex[i + 1]))
+            return false;
+        out.push_back(static_cast<uint8_t>(v));
+    }
+    return true;
+}
+
+std::string ToHex(const uint8_t* p, size_t n)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string s;
+    s.reserve(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        s += kDigits[p[i] >> 4];
+        s += kDigits[p[i] & 15];
+    }
+    return s;
+}
+
+struct CTestServer::Connection {
+    int fd = -1;
+    int nId = 0;
+    std::string greeting;
+    bool bGreeted = false;
+    CZflFrameReader reader;
+    std::atomic<LONG> frames{0};
+    LONG nPushId = 0;
+};
+
+struct CTestServer::Pending {
+    int nDueMs;
+    int nConnection;
+    enum { SEND, CLOSE, RESET } action;
+    std::vector<uint8_t> bytes;
+};
+
+// Receives the client's completed messages from the frame reader.
+class CTestServer::Sink : public IZflFrameSink {
+public:
+    Sink(CTestServer& server, Connection& conn) : m_server(server), m_conn(conn) {}
+    void PostZflMessage(const BYTE* pData, UINT nLength) override
+    {
+        ZflOrigin* pOrigin = nullptr;
+        ZflMessage* pMessage = nullptr;
+        if (!DecodeZflMessage(pData, nLength, &pOrigin, &pMessage, m_server.m_key, 128, 0x100, 0,
+                              ZFL_MAX_PIECE_SIZE)) {
+            m_server.Log("conn=%d undecodable message (%u bytes)", m_conn.nId, nLength);
+            return;
+        }
+        m_server.OnRequest(m_conn, pOrigin->nMessageId, pOrigin->bReplyWanted != 0,
+                           pMessage->header.nCode, pMessage->pBody, pMessage->nBodyLength);
+        FreeZflMessageBody(pMessage);
+        delete pMessage;
+        delete pOrigin;
+    }
+    void StoreZflReply(const BYTE*, UINT nLength, LONG nMessageId) override
+    {
+        m_server.Log("conn=%d unexpected reply id=%d (%u bytes)", m_conn.nId, nMessageId, nLength);
+    }
+
+private:
+    CTestServer& m_server;
+    Connection& m_conn;
+};
+
+CTestServer::CTestServer()
+{
+    memcpy(m_key, ZflGetMessageKey(), sizeof(m_key));
+    m_nStartMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+                     .count();
+    ResetRules();
+}
+
+CTestServer::~CTestServer()
+{
+    for (auto& c : m_connections)
+        if (c->fd >= 0)
+            close(c->fd);
+    for (auto& c : m_controls)
+        close(c.fd);
+    if (m_fdGame >= 0)
+        close(m_fdGame);
+    if (m_fdControl >= 0)
+        close(m_fdControl);
+}
+
+int CTestServer::NowMs() const
+{
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count() -
+                            m_nStartMs);
+}
+
+void CTestServer::ResetRules()
+{
+    m_rules.clear();
+    AnswerRule version;
+    version.body = Ints({11, 3}, 28);
+    m_rules[201001] = version;
+    AnswerRule entered;
+    entered.nCode = 200500;
+    m_rules[200110] = entered;
+    AnswerRule gameData;
+    gameData.body.assign(2232, 0);
+    m_rules[201140] = gameData;
+    AnswerRule challenge;
+    challenge.body = Ints({12345678}, 24);
+    m_rules[200043] = challenge;
+    AnswerRule open;
+    open.body = Ints({0, 100000}, 32);
+    m_rules[200040] = open;
+    AnswerRule welfare;
+    welfare.body = Ints({1}, 4);
+    m_rules[214000] = welfare;
+    m_rules[214001] = welfare;
+    AnswerRule config;
+    config.body = Ints({1, 2, 3}, 124);
+    m_rules[214010] = config;
+    m_dwCompress = 0;
+    m_dwCipher = 0x100;
+    memcpy(m_key, ZflGetMessageKey(), sizeof(m_key));
+}
+
+bool CTestServer::Listen(int nGamePort, int nControlPort)
+{
+    m_fdGame = ListenLoopback(nGamePort, m_nGamePort);
+    m_fdControl = ListenLoopback(nControlPort, m_nControlPort);
+    return m_fdGame >= 0 && m_fdControl >= 0;
+}
+
+void CTestServer::Log(const char* pszFormat, ...)
+{
+    char szLine[8192];
+    int n = snprintf(szLine, sizeof(szLine), "%d ", NowMs());
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(szLine + n, sizeof(szLine) - n, pszFormat, args);
+    va_end(args);
+    m_log.push_back(szLine);
+    if (m_pLog) {
+        fprintf(m_pLog, "%s\n", szLine);
+        fflush(m_pLog);
+    }
+}
+
+void CTestServer::Run()
+{
+    while (!m_bStop) {
+        std::vector<pollfd> fds;
+        fds.push_back({m_fdGame, POLLIN, 0});
+        fds.push_back({m_fdControl, POLLIN, 0});
+        for (auto& c : m_connections)
+            fds.push_back({c->fd, POLLIN, 0});
+        for (auto& c : m_controls)
+            fds.push_back({c.fd, POLLIN, 0});
+
+        int nTimeout = 100;
+        int now = NowMs();
+        for (const Pending& p : m_pending)
+            nTimeout = std::max(0, std::min(nTimeout, p.nDueMs - now));
+        if (poll(fds.data(), fds.size(), nTimeout) < 0 && errno != EINTR)
+            break;
+
+        // Sockets accepted below join the poll set next round.
+        size_t nGames = m_connections.size();
+        size_t nControls = m_controls.size();
+        for (size_t i = 0; i < nGames; ++i) {
+            if (fds[2 + i].revents & (POLLIN | POLLHUP | POLLERR))
+                ReadGame(*m_connections[i]);
+        }
+        for (size_t i = 0; i < nControls; ++i) {
+            if (fds[2 + nGames + i].revents & (POLLIN | POLLHUP | POLLERR))
+                ReadControl(i);
+        }
+        if (fds[0].revents & POLLIN)
+            AcceptGame();
+        if (fds[1].revents & POLLIN)
+            AcceptControl();
+        RunDue();
+
+        // Finished "wait" commands, and closed sockets.
+        for (auto& c : m_controls) {
+            if (!c.bWaiting)
+                continue;
+            std::string reply;
+            if (m_received[c.nWaitId] >= c.nWaitCount)
+                reply = "ok\n";
+            else if (NowMs() >= c.nWaitDeadline)
+                reply = "error timeout\n";
+            if (!reply.empty()) {
+                c.bWaiting = false;
+                (void)!write(c.fd, reply.data(), reply.size());
+            }
+        }
+        for (size_t i = m_controls.size(); i-- > 0;) {
+            if (m_controls[i].fd < 0)
+                m_controls.erase(m_controls.begin() + i);
+        }
+        for (size_t i = m_connections.size(); i-- > 0;) {
+            if (m_connections[i]->fd < 0)
+                m_connections.erase(m_connections.begin() + i);
+        }
+    }
+}
+
+void CTestServer::AcceptGame()
+{
+    int fd = accept(m_fdGame, nullptr, nullptr);
+    if (fd < 0)
+        return;
+    SetNonBlocking(fd);
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    auto conn = std::make_unique<Connection>();
+    conn->fd = fd;
+    conn->nId = m_nNextConnection++;
+    Log("conn=%d connect", conn->nId);
+    m_connections.push_back(std::move(conn));
+}
+
+void CTestServer::AcceptControl()
+{
+    int fd = accept(m_fdControl, nullptr, nullptr);
+    if (fd < 0)
+        return;
+    ControlClient c;
+    c.fd = fd;
+    m_controls.push_back(c);
+}
+
+void CTestServer::ReadGame(Connection& conn)
+{
+    uint8_t buf[4096];
+    for (;;) {
+        ssize_t n = recv(conn.fd, buf, sizeof(buf), 0);
+        if (n == 0) {
+            CloseConnection(conn, false, "closed by the client");
+            return;
+        }
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            CloseConnection(conn, false, strerror(errno));
+            return;
+        }
+        const uint8_t* p = buf;
+        size_t left = static_cast<size_t>(n);
+        if (!conn.bGreeted) {
+            size_t take = std::min(left, kGreetingSize - conn.greeting.size());
+            conn.greeting.append(reinterpret_cast<const char*>(p), take);
+            p += take;
+            left -= take;
+            if (conn.greeting.size() < kGreetingSize)
+                continue;
+            const uint8_t* g = reinterpret_cast<const uint8_t*>(conn.greeting.data());
+            if (ZflGetI32(g) != static_cast<LONG>(sizeof(kGreetingText)) ||
+                memcmp(g + 4, kGreetingText, sizeof(kGreetingText)) != 0) {
+                Log("conn=%d bad greeting %s", conn.nId, ToHex(g, kGreetingSize).c_str());
+                CloseConnection(conn, false, "bad greeting");
+                return;
+            }
+            conn.bGreeted = true;
+            Log("conn=%d greeting", conn.nId);
+        }
+        if (left == 0)
+            continue;
+        Sink sink(*this, conn);
+        if (!conn.reader.Feed(p, static_cast<UINT>(left), sink)) {
+            Log("conn=%d bad frame from the client", conn.nId);
+            CloseConnection(conn, false, "bad frame");
+            return;
+        }
+        if (conn.fd < 0)
+            return;
+    }
+}
+
+void CTestServer::OnRequest(Connection& conn, LONG nMessageId, bool bReplyWanted, int nId,
+                            const uint8_t* pBody, int nLength)
+{
+    Log("conn=%d request id=%d msg=%d reply=%d len=%d body=%s", conn.nId, nId, nMessageId,
+        bReplyWanted ? 1 : 0, nLength, ToHex(pBody, nLength > 0 ? nLength : 0).c_str());
+    ++m_received[nId];
+    if (!bReplyWanted)
+        return;
+    AnswerRule rule;
+    auto it = m_rules.find(nId);
+    if (it != m_rules.end())
+        rule = it->second;
+    if (rule.bWithhold) {
+        Log("conn=%d withheld id=%d", conn.nId, nId);
+        return;
+    }
+    if (rule.bCloseInstead || rule.bResetInstead) {
+        m_pending.push_back({NowMs() + rule.nDelayMs, conn.nId,
+                             rule.bResetInstead ? Pending::RESET : Pending::CLOSE, {}});
+        return;
+    }
+    CByteBuffer frames;
+    if (!BuildMessageFrames(ZFL_FRAME_REPLY, nMessageId, rule.nCode, rule.body, conn, frames)) {
+        Log("conn=%d cannot encode the answer to id=%d", conn.nId, nId);
+        return;
+    }
+    Pending p{NowMs() + rule.nDelayMs, conn.nId, Pending::SEND,
+              std::vector<uint8_t>(frames.GetDataAt(0), frames.GetDataAt(0) + frames.GetLength())};
+    m_pending.push_back(std::move(p));
+    Log("conn=%d answer id=%d code=%d len=%zu delay=%d", conn.nId, nId, rule.nCode, rule.body.size(),
+        rule.nDelayMs);
+}
+
+bool CTestServer::BuildMessageFrames(int nKind, LONG nMessageId, int nCode,
+                                     const std::vector<uint8_t>& body, Connection& conn,
+                                     CByteBuffer& out)
+{
+    ZflMessageHeader header = {};
+    header.nCode = nCode;
+    CByteBuffer pieces;
+    if (!EncodeZflMessage(header, body.empty() ? nullptr : body.data(), static_cast<LONG>(body.size()),
+                          m_key, 128, m_dwCipher, m_dwCompress, ZFL_MAX_PIECE_SIZE, pieces))
+        return false;
+    return BuildZflFrames(pieces, nKind, nMessageId, FALSE, TRUE, conn.frames, out);
+}
+
+void CTestServer::SendRaw(Connection& conn, const uint8_t* p, size_t n)
+{
+    if (conn.fd < 0)
+        return;
+    // Loopback buffers are large; a short blocking spell is enough for tests.
+    size_t sent = 0;
+    while (sent < n) {
+        ssize_t k = send(conn.fd, p + sent, n - sent, MSG_NOSIGNAL);
+        if (k > 0) {
+            sent += static_cast<size_t>(k);
+            continue;
+        }
+        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd pfd{conn.fd, POLLOUT, 0};
+            poll(&pfd, 1, 1000);
+            continue;
+        }
+        CloseConnection(conn, false, "send failed");
+        return;
+    }
+}
+
+void CTestServer::SendPush(Connection& conn, int nId, const std::vector<uint8_t>& body)
+{
+    CByteBuffer frames;
+    if (!BuildMessageFrames(ZFL_FRAME_MESSAGE, ++conn.nPushId, nId, body, conn, frames))
+        return;
+    SendRaw(conn, frames.GetDataAt(0), frames.GetLength());
+    Log("conn=%d push id=%d len=%zu", conn.nId, nId, body.size());
+}
+
+void CTestServer::CloseConnection(Connection& conn, bool bReset, const char* pszWhy)
+{
+    if (conn.fd < 0)
+        return;
+    if (bReset) {
+        linger lg{1, 0};
+        setsockopt(conn.fd, SOL_SOCKET, SO_LINGER, &lg, sizeof(lg));
+    }
+    close(conn.fd);
+    conn.fd = -1;
+    Log("conn=%d close (%s)", conn.nId, pszWhy);
+}
+
+void CTestServer::RunDue()
+{
+    int now = NowMs();
+    // Sending may schedule nothing new, so one pass over a copy is enough.
+    std::vector<Pending> due;
+    for (size_t i = 0; i < m_pending.size();) {
+        if (m_pending[i].nDueMs <= now) {
+            due.push_back(std::move(m_pending[i]));
+            m_pending.erase(m_pending.begin() + i);
+        } else {
+            ++i;
+        }
+    }
+    for (Pending& p : due) {
+        for (auto& c : m_connections) {
+            if (c->nId != p.nConnection || c->fd < 0)
+                continue;
+            if (p.action == Pending::SEND)
+                SendRaw(*c, p.bytes.data(), p.bytes.size());
+            else
+                CloseConnection(*c, p.action == Pending::RESET, "by order");
+        }
+    }
+}
+
+void CTestServer::ReadControl(size_t nIndex)
+{
+    char buf[4096];
+    ssize_t n = recv(m_controls[nIndex].fd, buf, sizeof(buf), 0);
+    if (n <= 0) {
+        close(m_controls[nIndex].fd);
+        m_controls[nIndex].fd = -1;
+        return;
+    }
+    m_controls[nIndex].in.append(buf, static_cast<size_t>(n));
+    size_t pos;
+    while ((pos = m_controls[nIndex].in.find('\n')) != std::string::npos) {
+        std::string line = m_controls[nIndex].in.substr(0, pos);
+        m_controls[nIndex].in.erase(0, pos + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> w = SplitWords(line);
+        int nId, nCount, nMs;
+        if (w.size() == 4 && w[0] == "wait" && ToInt(w[1], nId) && ToInt(w[2], nCount) &&
+            ToInt(w[3], nMs)) {
+            ControlClient& c = m_controls[nIndex];
+            c.bWaiting = true;
+            c.nWaitId = nId;
+            c.nWaitCount = nCount;
+            c.nWaitDeadline = NowMs() + nMs;
+            continue;
+        }
+        std::string reply = Command(line) + "\n";
+        (void)!write(m_controls[nIndex].fd, reply.data(), reply.size());
+    }
+}
+
+std::string CTestServer::BadFrame(const std::string& strWhat, Connection& conn, CByteBuffer& out)
+{
+    std::vector<uint8_t> body(10, 0);
+    ZflMessageHeader header = {};
+    header.nCode = 10;
+    CByteBuffer pieces;
+    if (!EncodeZflMessage(header, body.data(), 10, m_key, 128, m_dwCipher, m_dwCompress,
+                          ZFL_MAX_PIECE_SIZE, pieces))
+        return "error encode";
+    LONG nKind = ZFL_FRAME_MESSAGE;
+    LONG nId = ++conn.nPushId;
+    if (strWhat == "unwaited-reply") {
+        nKind = ZFL_FRAME_REPLY;
+        nId = 999999;
+    }
+    if (!BuildZflFrames(pieces, nKind, nId, FALSE, TRUE, conn.frames, out))
+        return "error frame";
+    BYTE* f = out.GetDataAt(0);
+    if (strWhat == "crc") {
+        f[4 + 12] ^= 0xFF;
+    } else if (strWhat == "kind") {
+        // Kind 3 with a CRC that matches, so only the kind is wrong.
+        ZflFrameHeader h;
+        memcpy(&h, f + 4, sizeof(h));
+        h.nKind = 3;
+        h.nCrcFlag = 0;
+        h.dwCrc = 0;
+        CByteBuffer again;
+        AppendZflFrame(h, f + 4 + 52 + 4, ZflGetU32(f + 4 + 52), TRUE, again);
+        out.ClearBuffer();
+        out.AppendBytes(again.GetDataAt(0), again.GetLength());
+    } else if (strWhat == "length") {
+        // One byte over the largest frame, sent whole so the length check runs.
+        ZflPutU32(f, 4057);
+        std::vector<uint8_t> pad(4061 - out.GetLength(), 0);
+        out.AppendBytes(pad.data(), static_cast<UINT>(pad.size()));
+    } else if (strWhat == "zero") {
+        ZflPutU32(f, 0);
+    } else if (strWhat == "id") {
+        ZflFrameHeader h;
+        memcpy(&h, f + 4, sizeof(h));
+        h.nMessageId = 0;
+        h.nCrcFlag = 0;
+        h.dwCrc = 0;
+        CByteBuffer again;
+        AppendZflFrame(h, f + 4 + 52 + 4, ZflGetU32(f + 4 + 52), TRUE, again);
+        out.ClearBuffer();
+        out.AppendBytes(again.GetDataAt(0), again.GetLength());
+    } else if (strWhat != "unwaited-reply") {
+        return "error unknown bad frame " + strWhat;
+    }
+    return "ok";
+}
+
+std::string CTestServer::Command(const std::string& strLine)
+{
+    std::vector<std::string> w = SplitWords(strLine);
+    if (w.empty())
+        return "error empty";
+    const std::string& cmd = w[0];
+    int a, b;
+    std::vector<uint8_t> bytes;
+    Log("control %s", strLine.c_str());
+
+    if (cmd == "reset" && w.size() == 1) {
+        ResetRules();
+        m_received.clear();
+        m_log.clear();
+        m_pending.clear();
+        return "ok";
+    }
+    if (cmd == "answer" && (w.size() == 3 || w.size() == 4) && ToInt(w[1], a) && ToInt(w[2], b) &&
+        ParseHex(w.size() == 4 ? w[3] : "", bytes)) {
+        AnswerRule& r = m_rules[a];
+        r.nCode = b;
+        r.body = bytes;
+        r.bWithhold = r.bCloseInstead = r.bResetInstead = false;
+        return "ok";
+    }
+    if (cmd == "version" && w.size() == 3 && ToInt(w[1], a) && ToInt(w[2], b)) {
+        AnswerRule& r = m_rules[201001];
+        r.nCode = 10;
+        r.body = Ints({a, b}, 28);
+        return "ok";
+    }
+    if (cmd == "delay" && w.size() == 3 && ToInt(w[1], a) && ToInt(w[2], b) && b >= 0) {
+        m_rules[a].nDelayMs = b;
+        return "ok";
+    }
+    if (cmd == "withhold" && w.size() == 2 && ToInt(w[1], a)) {
+        m_rules[a].bWithhold = true;
+        return "ok";
+    }
+    if (cmd == "closeon" && (w.size() == 2 || (w.size() == 3 && w[2] == "reset")) && ToInt(w[1], a)) {
+        AnswerRule& r = m_rules[a];
+        r.bCloseInstead = w.size() == 2;
+        r.bResetInstead = w.size() == 3;
+        return "ok";
+    }
+    if (cmd == "codec" && w.size() == 3 && ToInt(w[1], a) && ToInt(w[2], b) &&
+        (a == 0 || a == 0x400) && (b == 0 || b == 0x100)) {
+        m_dwCompress = static_cast<DWORD>(a);
+        m_dwCipher = static_cast<DWORD>(b);
+        return "ok";
+    }
+    if (cmd == "key" && w.size() == 2 && ParseHex(w[1], bytes) && bytes.size() == 16) {
+        memcpy(m_key, bytes.data(), 16);
+        return "ok";
+    }
+    if (cmd == "push" && (w.size() == 2 || w.size() == 3 || w.size() == 4) && ToInt(w[1], a) &&
+        ParseHex(w.size() >= 3 ? w[2] : "", bytes)) {
+        int nDelay = 0;
+        if (w.size() == 4 && (!ToInt(w[3], nDelay) || nDelay < 0))
+            return "error delay";
+        int n = 0;
+        for (auto& c : m_connections) {
+            if (c->fd < 0 || !c->bGreeted)
+                continue;
+            if (nDelay == 0) {
+                SendPush(*c, a, bytes);
+            } else {
+                CByteBuffer frames;
+                if (BuildMessageFrames(ZFL_FRAME_MESSAGE, ++c->nPushId, a, bytes, *c, frames))
+                    m_pending.push_back({NowMs() + nDelay, c->nId, Pending::SEND,
+                                         std::vector<uint8_t>(frames.GetDataAt(0),
+                                                              frames.GetDataAt(0) + frames.GetLength())});
+            }
+            ++n;
+        }
+        return "ok " + std::to_string(n);
+    }
+    if (cmd == "close" && (w.size() == 1 || (w.size() == 2 && w[1] == "reset"))) {
+        int n = 0;
+        for (auto& c : m_connections) {
+            if (c->fd >= 0) {
+                CloseConnection(*c, w.size() == 2, "by order");
+                ++n;
+            }
+        }
+        return "ok " + std::to_string(n);
+    }
+    if (cmd == "raw" && w.size() == 2 && ParseHex(w[1], bytes)) {
+        for (auto& c : m_connections)
+            SendRaw(*c, bytes.data(), bytes.size());
+        return "ok";
+    }
+    if (cmd == "badframe" && w.size() == 2) {
+        std::string result = "ok";
+        for (auto& c : m_connections) {
+            if (c->fd < 0)
+                continue;
+            CByteBuffer out;
+            result = BadFrame(w[1], *c, out);
+            if (result != "ok")
+                break;
+            SendRaw(*c, out.GetDataAt(0), out.GetLength());
+            Log("conn=%d bad frame %s", c->nId, w[1].c_str());
+        }
+        return result;
+    }
+    if (cmd == "count" && w.size() == 2 && ToInt(w[1], a))
+        return "ok " + std::to_string(m_received[a]);
+    if (cmd == "connections" && w.size() == 1) {
+        int n = 0;
+        for (auto& c : m_connections)
+            n += c->fd >= 0;
+        return "ok " + std::to_string(n);
+    }
+    if (cmd == "log" && w.size() == 1) {
+        std::string all;
+        for (const std::string& line : m_log)
+            all += line + "\n";
+        return all + "end";
+    }
+    if (cmd == "quit" && w.size() == 1) {
+        m_bStop = true;
+        return "ok";
+    }
+    return "error bad command: " + strLine;
+}

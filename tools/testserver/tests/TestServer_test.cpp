@@ -1,0 +1,329 @@
+// The test server in-process on loopback, driven through its control socket
+// and spoken to with the project's own frame and codec code, as the client
+// does.
+#include "TestServer.h"
+
+#include "ZflKeys.h"
+#include "ZflMessage.h"
+#include "ZflWire.h"
+#include "Codec.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+int ConnectLoopback(int nPort)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(nPort));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+struct Received {
+    bool bReply;
+    LONG nMessageId;
+    int nCode;
+    std::vector<uint8_t> body;
+};
+
+class Collector : public IZflFrameSink {
+public:
+    std::vector<Received> items;
+    void PostZflMessage(const BYTE* p, UINT n) override { Add(false, p, n, 0); }
+    void StoreZflReply(const BYTE* p, UINT n, LONG id) override { Add(true, p, n, id); }
+
+private:
+    void Add(bool bReply, const BYTE* p, UINT n, LONG id)
+    {
+        ZflOrigin* pOrigin = nullptr;
+        ZflMessage* pMessage = nullptr;
+        ASSERT_TRUE(DecodeZflMessage(p, n, &pOrigin, &pMessage, ZflGetMessageKey(), 128, 0x100, 0,
+                                     ZFL_MAX_PIECE_SIZE));
+        Received r{bReply, bReply ? id : pOrigin->nMessageId, pMessage->header.nCode,
+                   std::vector<uint8_t>(pMessage->pBody, pMessage->pBody + pMessage->nBodyLength)};
+        items.push_back(r);
+        FreeZflMessageBody(pMessage);
+        delete pMessage;
+        delete pOrigin;
+    }
+};
+
+// A client as the game channel is one: greeting, framed requests, replies.
+class Client {
+public:
+    explicit Client(int nPort) : m_fd(ConnectLoopback(nPort)) {}
+    ~Client()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool Greet()
+    {
+        CByteBuffer b;
+        BuildZflGreeting(b);
+        return SendBytes(b.GetDataAt(0), b.GetLength());
+    }
+    bool SendBytes(const void* p, size_t n) { return send(m_fd, p, n, 0) == static_cast<ssize_t>(n); }
+    LONG Request(int nId, const std::vector<uint8_t>& body, bool bWait)
+    {
+        ZflMessageHeader h = {};
+        h.nCode = nId;
+        CByteBuffer pieces, frames;
+        EXPECT_TRUE(EncodeZflMessage(h, body.empty() ? nullptr : body.data(), (LONG)body.size(),
+                                     ZflGetMessageKey(), 128, 0x100, 0, ZFL_MAX_PIECE_SIZE, pieces));
+        LONG id = ++m_nMessageId;
+        if (bWait)
+            m_reader.ExpectReply(id);
+        EXPECT_TRUE(BuildZflFrames(pieces, ZFL_FRAME_MESSAGE, id, bWait, TRUE, m_frames, frames));
+        EXPECT_TRUE(SendBytes(frames.GetDataAt(0), frames.GetLength()));
+        return id;
+    }
+    // Reads until something arrives, the peer closes or the time passes.
+    // Answers false when the stream broke or closed.
+    bool Pump(int nMs)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
+        size_t before = m_sink.items.size();
+        while (m_sink.items.size() == before) {
+            int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
+                           end - std::chrono::steady_clock::now())
+                           .count();
+            if (left <= 0)
+                return true;
+            pollfd pfd{m_fd, POLLIN, 0};
+            if (poll(&pfd, 1, left) <= 0)
+                continue;
+            uint8_t buf[4096];
+            ssize_t n = recv(m_fd, buf, sizeof(buf), 0);
+            if (n <= 0) {
+                m_bClosed = true;
+                return false;
+            }
+            if (!m_reader.Feed(buf, (UINT)n, m_sink)) {
+                m_bBroken = true;
+                return false;
+            }
+        }
+        return true;
+    }
+    Collector m_sink;
+    bool m_bClosed = false;
+    bool m_bBroken = false;
+
+private:
+    int m_fd;
+    LONG m_nMessageId = 0;
+    std::atomic<LONG> m_frames{0};
+    CZflFrameReader m_reader;
+};
+
+class Control {
+public:
+    explicit Control(int nPort) : m_fd(ConnectLoopback(nPort)) {}
+    ~Control() { close(m_fd); }
+    std::string Say(const std::string& line, const char* pszEnd = "\n")
+    {
+        std::string out = line + "\n";
+        EXPECT_EQ(send(m_fd, out.data(), out.size(), 0), (ssize_t)out.size());
+        std::string in;
+        char c;
+        while (recv(m_fd, &c, 1, 0) == 1) {
+            in += c;
+            if (in.size() >= strlen(pszEnd) && in.compare(in.size() - strlen(pszEnd), strlen(pszEnd), pszEnd) == 0)
+                break;
+        }
+        if (!in.empty() && in.back() == '\n')
+            in.pop_back();
+        return in;
+    }
+
+private:
+    int m_fd;
+};
+
+class TestServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.Listen(0, 0));
+        m_thread = std::thread([this] { m_server.Run(); });
+        m_control = std::make_unique<Control>(m_server.GetControlPort());
+    }
+    void TearDown() override
+    {
+        m_control.reset();
+        m_server.Stop();
+        m_thread.join();
+    }
+    std::string Log() { return m_control->Say("log", "end\n"); }
+
+    CTestServer m_server;
+    std::thread m_thread;
+    std::unique_ptr<Control> m_control;
+};
+
+int32_t IntAt(const std::vector<uint8_t>& b, size_t off)
+{
+    return off + 4 <= b.size() ? ZflGetI32(b.data() + off) : -1;
+}
+
+} // namespace
+
+TEST_F(TestServerTest, AnswersWaitedRequestsOnlyAndLogsThem)
+{
+    Client c(m_server.GetGamePort());
+    ASSERT_TRUE(c.Greet());
+    LONG id = c.Request(201001, {}, true);
+    ASSERT_TRUE(c.Pump(2000));
+    ASSERT_EQ(c.m_sink.items.size(), 1u);
+    const Received& r = c.m_sink.items[0];
+    EXPECT_TRUE(r.bReply);
+    EXPECT_EQ(r.nMessageId, id);
+    EXPECT_EQ(r.nCode, 10);
+    ASSERT_EQ(r.body.size(), 28u);
+    EXPECT_EQ(IntAt(r.body, 0), 11);
+    EXPECT_EQ(IntAt(r.body, 4), 3);
+
+    // A request without the reply flag is logged, never answered.
+    c.Request(201020, {1, 2, 3, 4}, false);
+    ASSERT_EQ(m_control->Say("wait 201020 1 2000"), "ok");
+    EXPECT_TRUE(c.Pump(200));
+    EXPECT_EQ(c.m_sink.items.size(), 1u);
+    std::string log = Log();
+    EXPECT_NE(log.find("greeting"), std::string::npos) << log;
+    EXPECT_NE(log.find("request id=201001 msg=1 reply=1 len=0 body="), std::string::npos) << log;
+    EXPECT_NE(log.find("request id=201020 msg=2 reply=0 len=4 body=01020304"), std::string::npos) << log;
+}
+
+TEST_F(TestServerTest, ControlledAnswers)
+{
+    struct Case {
+        const char* command;
+        int nRequest;
+        int nCode;
+        std::vector<uint8_t> body;
+    } cases[] = {
+        {"version 12 1", 201001, 10, {12, 0, 0, 0, 1, 0, 0, 0}},
+        {"answer 201130 210030 60000000", 201130, 210030, {0x60, 0, 0, 0}},
+        {"answer 201125 210086 -", 201125, 210086, {}},
+        {"answer 200110 60031 414243", 200110, 60031, {'A', 'B', 'C'}},
+    };
+    Client c(m_server.GetGamePort());
+    ASSERT_TRUE(c.Greet());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.command);
+        ASSERT_EQ(m_control->Say(k.command), "ok");
+        size_t n = c.m_sink.items.size();
+        c.Request(k.nRequest, {}, true);
+        ASSERT_TRUE(c.Pump(2000));
+        ASSERT_EQ(c.m_sink.items.size(), n + 1);
+        const Received& r = c.m_sink.items.back();
+        EXPECT_EQ(r.nCode, k.nCode);
+        std::vector<uint8_t> head(r.body.begin(), r.body.begin() + std::min(r.body.size(), k.body.size()));
+        EXPECT_EQ(head, k.body);
+    }
+    EXPECT_NE(m_control->Say("answer 1 x").find("error"), std::string::npos);
+    EXPECT_NE(m_control->Say("answer 1 10 abc").find("error"), std::string::npos);
+    EXPECT_NE(m_control->Say("nonsense").find("error"), std::string::npos);
+}
+
+TEST_F(TestServerTest, DelayWithholdAndCompressedAnswers)
+{
+    Client c(m_server.GetGamePort());
+    ASSERT_TRUE(c.Greet());
+    ASSERT_EQ(m_control->Say("delay 201130 400"), "ok");
+    auto start = std::chrono::steady_clock::now();
+    c.Request(201130, {}, true);
+    ASSERT_TRUE(c.Pump(200));
+    EXPECT_TRUE(c.m_sink.items.empty());
+    ASSERT_TRUE(c.Pump(3000));
+    ASSERT_EQ(c.m_sink.items.size(), 1u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
+
+    ASSERT_EQ(m_control->Say("withhold 201140"), "ok");
+    c.Request(201140, {}, true);
+    ASSERT_EQ(m_control->Say("wait 201140 1 2000"), "ok");
+    EXPECT_TRUE(c.Pump(300));
+    EXPECT_EQ(c.m_sink.items.size(), 1u);
+    EXPECT_EQ(m_control->Say("count 201140"), "ok 1");
+
+    // zlib in the compression layer: the client decodes it by the header.
+    ASSERT_EQ(m_control->Say("codec 1024 256"), "ok");
+    c.Request(201001, {}, true);
+    ASSERT_TRUE(c.Pump(2000));
+    ASSERT_EQ(c.m_sink.items.size(), 2u);
+    EXPECT_EQ(IntAt(c.m_sink.items[1].body, 0), 11);
+}
+
+TEST_F(TestServerTest, PushesAndLargeBodies)
+{
+    Client c(m_server.GetGamePort());
+    ASSERT_TRUE(c.Greet());
+    c.Request(201001, {}, true);
+    ASSERT_TRUE(c.Pump(2000));
+    std::string hex(2 * 9000, '7');
+    ASSERT_EQ(m_control->Say("push 211030 " + hex), "ok 1");
+    ASSERT_TRUE(c.Pump(2000));
+    ASSERT_EQ(c.m_sink.items.size(), 2u);
+    const Received& r = c.m_sink.items[1];
+    EXPECT_FALSE(r.bReply);
+    EXPECT_EQ(r.nCode, 211030);
+    EXPECT_EQ(r.nMessageId, 1);
+    EXPECT_EQ(r.body, std::vector<uint8_t>(9000, 0x77));
+}
+
+TEST_F(TestServerTest, FaultsBreakTheClientStream)
+{
+    struct Case {
+        const char* command;
+        bool bBroken; // else closed
+    } cases[] = {
+        {"badframe crc", true},  {"badframe length", true}, {"badframe kind", true},
+        {"badframe zero", true}, {"badframe id", true},     {"badframe unwaited-reply", true},
+        {"close", false},        {"close reset", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.command);
+        Client c(m_server.GetGamePort());
+        ASSERT_TRUE(c.Greet());
+        c.Request(201001, {}, true);
+        ASSERT_TRUE(c.Pump(2000));
+        ASSERT_EQ(m_control->Say(k.command).substr(0, 2), "ok");
+        EXPECT_FALSE(c.Pump(2000));
+        EXPECT_EQ(c.m_bBroken, k.bBroken);
+        EXPECT_EQ(c.m_bClosed, !k.bBroken);
+        m_control->Say("close");
+    }
+    ASSERT_EQ(m_control->Say("closeon 201130"), "ok");
+    Client c(m_server.GetGamePort());
+    ASSERT_TRUE(c.Greet());
+    c.Request(201130, {}, true);
+    EXPECT_FALSE(c.Pump(2000));
+    EXPECT_TRUE(c.m_bClosed);
+}
+
+TEST_F(TestServerTest, BadGreetingClosesTheConnection)
+{
+    Client c(m_server.GetGamePort());
+    char bad[25] = {21, 0, 0, 0, 'H', 'i'};
+    ASSERT_TRUE(c.SendBytes(bad, sizeof(bad)));
+    EXPECT_FALSE(c.Pump(2000));
+    EXPECT_TRUE(c.m_bClosed);
+    EXPECT_NE(Log().find("bad greeting"), std::string::npos);
+}
