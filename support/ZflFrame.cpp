@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-const char ZFL_GREETING[] = "Hello! Game Channel.";
+const char ZFL_GREETING[21] = "Hello! Game Channel.";
 
 namespace {
 

@@ -38,7 +38,7 @@ enum : LONG {
 };
 
 const UINT ZFL_FRAME_OVERHEAD = 56; // header and N: L = N + 56
-extern const char ZFL_GREETING[];   // "Hello! Game Channel."
+extern const char ZFL_GREETING[21]; // "Hello! Game Channel." and its zero
 
 // [n][bytes]: the unframed block sent once after connecting.
 void BuildZflBlock(const void* pData, UINT nLength, CByteBuffer& out);

@@ -1,0 +1,340 @@
+#include "LoopbackPeer.h"
+#include "NetEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+struct Packet {
+    ZflOrigin origin;
+    LONG nCode;
+    std::vector<BYTE> body;
+};
+
+// Takes the next WM_GAME_PACKET of this thread's queue and frees what the
+// engine posted.
+bool WaitPacket(DWORD dwMs, Packet* pPacket)
+{
+    DWORD dwStart = GetTickCount();
+    for (;;) {
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, WM_GAME_PACKET, WM_GAME_PACKET, PM_REMOVE)) {
+            auto* pOrigin = reinterpret_cast<ZflOrigin*>(msg.wParam);
+            auto* pMessage = reinterpret_cast<ZflMessage*>(msg.lParam);
+            pPacket->origin = *pOrigin;
+            pPacket->nCode = pMessage->header.nCode;
+            pPacket->body.assign(pMessage->pBody, pMessage->pBody + pMessage->nBodyLength);
+            FreeZflMessageBody(pMessage);
+            delete pMessage;
+            delete pOrigin;
+            return true;
+        }
+        DWORD dwElapsed = GetTickCount() - dwStart;
+        if (dwElapsed >= dwMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, dwMs - dwElapsed, QS_POSTMESSAGE);
+    }
+}
+
+std::vector<BYTE> Bytes(const char* text)
+{
+    return std::vector<BYTE>(text, text + strlen(text));
+}
+
+class NetEngineTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+        RegisterZflWindowClass();
+    }
+    void SetUp() override
+    {
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        while (PeekMessageA(&msg, nullptr, WM_GAME_PACKET, WM_GAME_PACKET, PM_REMOVE)) {
+        }
+    }
+
+    BOOL Open(CZflNetEngine& engine, CLoopbackPeer& peer)
+    {
+        BOOL ok = engine.ConnectZfl("127.0.0.1", peer.Port(), 10, nullptr, GetCurrentThreadId(), FALSE,
+                                    ZFL_GREETING, sizeof(ZFL_GREETING), 0);
+        return ok && peer.WaitConnected(5000);
+    }
+
+    // A request with the wait flag; the reply body goes to *pBody.
+    BOOL Request(CZflNetEngine& engine, LONG nCode, const std::vector<BYTE>& body, DWORD dwTimeout,
+                 BOOL* pbTimedOut, ZflMessage* pReply, BOOL bWait = TRUE)
+    {
+        ZflOrigin target{static_cast<DWORD>(engine.GetSocket()), 0, bWait, 0, {0, 0}};
+        ZflMessage request{};
+        request.header.nCode = nCode;
+        request.nBodyLength = static_cast<LONG>(body.size());
+        request.pBody = const_cast<BYTE*>(body.data());
+        return engine.ZflRequest(target, request, pReply, pbTimedOut, dwTimeout, 0, 0, TRUE, "127.0.0.1",
+                                 0);
+    }
+};
+
+CZflNetEngine* NewEngine()
+{
+    return new CZflNetEngine(ZFL_DEFAULT_KEYS.message, 128, 0x100, 0, TRUE, 4000);
+}
+
+// The server's echo: answer code 10 with the request's code and body.
+void Echo(CLoopbackPeer& peer, const PeerRequest& r)
+{
+    const BYTE* code = reinterpret_cast<const BYTE*>(&r.nCode);
+    std::vector<BYTE> body(code, code + 4);
+    body.insert(body.end(), r.body.begin(), r.body.end());
+    if (r.bReplyWanted)
+        peer.Reply(r.nId, 10, body);
+}
+
+} // namespace
+
+TEST_F(NetEngineTest, GreetingThenRequestAndReply)
+{
+    CLoopbackPeer peer(Echo);
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    ASSERT_TRUE(Open(*engine, peer));
+    std::vector<BYTE> greeting = {21, 0, 0, 0};
+    greeting.insert(greeting.end(), ZFL_GREETING, ZFL_GREETING + 21);
+    EXPECT_EQ(peer.Greeting(), greeting);
+    EXPECT_TRUE(engine->IsConnected());
+
+    ZflMessage reply{};
+    BOOL bTimedOut = TRUE;
+    ASSERT_TRUE(Request(*engine, 201001, Bytes("hello"), 5000, &bTimedOut, &reply));
+    EXPECT_FALSE(bTimedOut);
+    EXPECT_EQ(reply.header.nCode, 10);
+    ASSERT_EQ(reply.nBodyLength, 9);
+    EXPECT_EQ(0, memcmp(reply.pBody + 4, "hello", 5));
+    FreeZflMessageBody(&reply);
+
+    // Without the wait flag the send answers at once and no reply comes.
+    EXPECT_TRUE(Request(*engine, 7, Bytes("x"), 5000, &bTimedOut, &reply, FALSE));
+    Sleep(200);
+    std::vector<PeerRequest> seen = peer.Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].nId, 1);
+    EXPECT_TRUE(seen[0].bReplyWanted);
+    EXPECT_EQ(seen[1].nId, 2);
+    EXPECT_FALSE(seen[1].bReplyWanted);
+}
+
+// The first request's reply comes after its time-out, while the second
+// waits; the second must get its own reply, not the late one.
+TEST_F(NetEngineTest, LateReplyNeverCompletesTheNextRequest)
+{
+    CLoopbackPeer peer([](CLoopbackPeer& p, const PeerRequest& r) {
+        if (r.nCode == 1)
+            return; // answered late, below
+        Sleep(300);
+        p.Reply(1, 10, Bytes("late"));
+        Sleep(300);
+        p.Reply(r.nId, 10, Bytes("second"));
+    });
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    ASSERT_TRUE(Open(*engine, peer));
+    ZflMessage reply{};
+    BOOL bTimedOut = FALSE;
+    DWORD dwStart = GetTickCount();
+    EXPECT_FALSE(Request(*engine, 1, {}, 300, &bTimedOut, &reply));
+    EXPECT_TRUE(bTimedOut);
+    EXPECT_GE(GetTickCount() - dwStart, 250u);
+
+    ASSERT_TRUE(Request(*engine, 2, {}, 5000, &bTimedOut, &reply));
+    EXPECT_EQ(std::vector<BYTE>(reply.pBody, reply.pBody + reply.nBodyLength), Bytes("second"));
+    FreeZflMessageBody(&reply);
+    Packet packet;
+    EXPECT_FALSE(WaitPacket(100, &packet)) << "the late reply is no error";
+}
+
+TEST_F(NetEngineTest, PushedMessagesAndServerCloseReachTheOwner)
+{
+    CLoopbackPeer peer(nullptr);
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    ASSERT_TRUE(Open(*engine, peer));
+    LONG nConnection = engine->GetConnectionNumber();
+    peer.Push(401001, Bytes("notice"));
+    peer.Push(401002, std::vector<BYTE>(9000, 0x5A)); // three frames
+    // Pushed just before the close: still delivered, then "closed".
+    peer.Push(401003, {});
+    peer.CloseConnection();
+
+    Packet packet;
+    ASSERT_TRUE(WaitPacket(5000, &packet));
+    EXPECT_EQ(packet.nCode, 401001);
+    EXPECT_EQ(packet.body, Bytes("notice"));
+    EXPECT_EQ(packet.origin.nConnection, nConnection);
+    EXPECT_EQ(packet.origin.nMessageId, 1);
+    ASSERT_TRUE(WaitPacket(5000, &packet));
+    EXPECT_EQ(packet.nCode, 401002);
+    EXPECT_EQ(packet.body, std::vector<BYTE>(9000, 0x5A));
+    ASSERT_TRUE(WaitPacket(5000, &packet));
+    EXPECT_EQ(packet.nCode, 401003);
+    ASSERT_TRUE(WaitPacket(5000, &packet));
+    EXPECT_EQ(packet.nCode, ZFL_EVENT_CLOSED);
+    EXPECT_EQ(packet.origin.nMessageId, 0);
+    EXPECT_EQ(packet.origin.nConnection, nConnection);
+    EXPECT_FALSE(WaitPacket(200, &packet)) << "one event per connection";
+}
+
+TEST_F(NetEngineTest, BadStreamGivesTheErrorEvent)
+{
+    struct Row {
+        const char* label;
+        std::vector<BYTE> bytes;
+    } rows[] = {
+        {"length near 0x7FFFFFFF", {0xFF, 0xFF, 0xFF, 0x7F}},
+        {"length 24", {24, 0, 0, 0}},
+        {"reply when nothing waits", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        CLoopbackPeer peer(nullptr);
+        std::unique_ptr<CZflNetEngine> engine(NewEngine());
+        ASSERT_TRUE(Open(*engine, peer));
+        if (r.bytes.empty())
+            peer.Reply(1, 10, {});
+        else
+            peer.SendRaw(r.bytes);
+        Packet packet;
+        ASSERT_TRUE(WaitPacket(5000, &packet));
+        EXPECT_EQ(packet.nCode, ZFL_EVENT_ERROR);
+        EXPECT_EQ(packet.origin.nConnection, engine->GetConnectionNumber());
+    }
+}
+
+TEST_F(NetEngineTest, CloseWhileARequestWaits)
+{
+    CLoopbackPeer peer(nullptr); // never answers
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    ASSERT_TRUE(Open(*engine, peer));
+    std::thread closer([&] {
+        Sleep(300);
+        engine->CloseZfl();
+    });
+    ZflMessage reply{};
+    BOOL bTimedOut = FALSE;
+    DWORD dwStart = GetTickCount();
+    EXPECT_FALSE(Request(*engine, 5, {}, 20000, &bTimedOut, &reply));
+    DWORD dwTook = GetTickCount() - dwStart;
+    closer.join();
+    EXPECT_TRUE(bTimedOut);
+    EXPECT_LT(dwTook, 5000u);
+    EXPECT_EQ(engine->GetConnectionNumber(), 0);
+    EXPECT_EQ(engine->GetSocket(), INVALID_SOCKET);
+    EXPECT_FALSE(Request(*engine, 5, {}, 100, &bTimedOut, &reply)) << "closed";
+    EXPECT_FALSE(bTimedOut);
+}
+
+TEST_F(NetEngineTest, TwoOpensGiveConsecutiveConnectionNumbers)
+{
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    CLoopbackPeer first(Echo);
+    ASSERT_TRUE(Open(*engine, first));
+    LONG n = engine->GetConnectionNumber();
+    EXPECT_GT(n, 0);
+    CLoopbackPeer second(Echo);
+    ASSERT_TRUE(Open(*engine, second));
+    EXPECT_EQ(engine->GetConnectionNumber(), n + 1);
+    ZflMessage reply{};
+    BOOL bTimedOut;
+    ASSERT_TRUE(Request(*engine, 3, {}, 5000, &bTimedOut, &reply));
+    FreeZflMessageBody(&reply);
+    EXPECT_EQ(second.Requests().size(), 1u);
+    EXPECT_EQ(first.Requests().size(), 0u);
+}
+
+// Long messages both ways, cut into pieces and frames, and the reply
+// arriving in small chunks.
+TEST_F(NetEngineTest, LongMessagesInPiecesAndFrames)
+{
+    CLoopbackPeer peer([](CLoopbackPeer& p, const PeerRequest& r) {
+        std::vector<BYTE> body(r.body.rbegin(), r.body.rend());
+        p.Reply(r.nId, 10, body, 700);
+    });
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    ASSERT_TRUE(Open(*engine, peer));
+    std::vector<BYTE> big(9000);
+    for (size_t i = 0; i < big.size(); i++)
+        big[i] = static_cast<BYTE>(i * 7);
+    ZflMessage reply{};
+    BOOL bTimedOut;
+    ASSERT_TRUE(Request(*engine, 4, big, 10000, &bTimedOut, &reply));
+    ASSERT_EQ(peer.Requests().size(), 1u);
+    EXPECT_EQ(peer.Requests()[0].body, big);
+    EXPECT_EQ(std::vector<BYTE>(reply.pBody, reply.pBody + reply.nBodyLength),
+              std::vector<BYTE>(big.rbegin(), big.rend()));
+    FreeZflMessageBody(&reply);
+}
+
+namespace {
+
+// Sends only part of what it is given once armed, then fails, as a
+// connection that breaks mid-frame does.
+class CPartialSendEngine : public CZflNetEngine {
+public:
+    CPartialSendEngine() : CZflNetEngine(ZFL_DEFAULT_KEYS.message, 128, 0x100, 0, TRUE, 4000) {}
+    std::atomic<bool> armed{false};
+
+protected:
+    int ZflSend(SOCKET s, const BYTE* pData, int nLength) override
+    {
+        if (!armed)
+            return CZflNetEngine::ZflSend(s, pData, nLength);
+        if (nLength > 10) {
+            return CZflNetEngine::ZflSend(s, pData, 10);
+        }
+        WSASetLastError(WSAECONNRESET);
+        return SOCKET_ERROR;
+    }
+};
+
+} // namespace
+
+TEST_F(NetEngineTest, HalfSentFrameBreaksTheConnection)
+{
+    CLoopbackPeer peer(Echo);
+    CPartialSendEngine engine;
+    ASSERT_TRUE(Open(engine, peer));
+    engine.armed = true;
+    ZflMessage reply{};
+    BOOL bTimedOut = TRUE;
+    EXPECT_FALSE(Request(engine, 9, Bytes("cut"), 2000, &bTimedOut, &reply));
+    EXPECT_FALSE(bTimedOut);
+    Packet packet;
+    ASSERT_TRUE(WaitPacket(5000, &packet));
+    EXPECT_EQ(packet.nCode, ZFL_EVENT_ERROR);
+    engine.armed = false;
+    EXPECT_FALSE(Request(engine, 9, Bytes("again"), 500, &bTimedOut, &reply)) << "no send after a break";
+}
+
+TEST_F(NetEngineTest, ConnectFailuresAnswerFalse)
+{
+    // A port nobody listens on: refused, well within the time-out.
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = inet_addr("127.0.0.1");
+    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    int len = sizeof(addr);
+    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    closesocket(s);
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    DWORD dwStart = GetTickCount();
+    EXPECT_FALSE(engine->ConnectZfl("127.0.0.1", ntohs(addr.sin_port), 3, nullptr, GetCurrentThreadId(), FALSE,
+                                    ZFL_GREETING, sizeof(ZFL_GREETING), 0));
+    EXPECT_LT(GetTickCount() - dwStart, 3500u);
+    EXPECT_EQ(engine->GetConnectionNumber(), 0);
+    EXPECT_FALSE(engine->ConnectZfl("no.such.host.invalid", 1, 3, nullptr, GetCurrentThreadId(), FALSE,
+                                    nullptr, 0, 0));
+    EXPECT_FALSE(engine->IsConnected());
+}
