@@ -463,15 +463,6 @@ BOOL AfxInitRichEdit2()
     return s_hRichEdit2 != nullptr;
 }
 
-BOOL AfxSocketInit(WSADATA* lpwsaData)
-{
-    static WSADATA s_data = {};
-    static const int s_result = ::WSAStartup(MAKEWORD(1, 1), &s_data);
-    if (lpwsaData != nullptr)
-        *lpwsaData = s_data;
-    return s_result == 0;
-}
-
 // --- The entry ---------------------------------------------------------------------------
 
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow)

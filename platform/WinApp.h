@@ -163,8 +163,6 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast
 void AfxEnableControlContainer();
 BOOL AfxInitRichEdit();
 BOOL AfxInitRichEdit2();
-// WSAStartup once per process (version 1.1); FALSE when it fails.
-BOOL AfxSocketInit(WSADATA* lpwsaData = nullptr);
 
 // The entry: runs the application object's InitInstance, loop and
 // ExitInstance. WinMain (AppMain.cpp) calls it.
