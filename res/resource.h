@@ -1,0 +1,7 @@
+// Program-wide resource ids (dialogs keep theirs in their own <Name>_rc.h).
+#pragma once
+
+// 128: the document template and main frame (icon, title string).
+#define IDR_MAINFRAME 128
+// 151: default portrait, 32 x 32 and 16 x 16.
+#define IDI_DEFAULT_PORTRAIT 151
