@@ -43,7 +43,6 @@ CGameState::CGameState(LPCTSTR pszAppName, int nDefaultPort, int nClientMajor, i
     m_launch.nTableNo = -1;
     m_launch.nChairNo = -1;
     m_levelNames.InitHashTable(17);
-    m_portraitMap.InitHashTable(17);
 }
 
 CGameState::~CGameState() = default;
@@ -347,12 +346,6 @@ CString CGameState::GetLevelText(int nLevelId) const
     CString name;
     m_levelNames.Lookup(nLevelId, name);
     return name;
-}
-
-int CGameState::GetPortraitImage(int nPortrait) const
-{
-    int nIndex = -1;
-    return m_portraitMap.Lookup(nPortrait, nIndex) ? nIndex : -1;
 }
 
 // --- Conversions ----------------------------------------------------------------

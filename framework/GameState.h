@@ -137,9 +137,6 @@ public:
     int GetRoomKind() const { return m_nRoomKind; }
     const CArray<RoomRecord>& GetRoomList() const { return m_roomList; }
 
-    // --- Portrait map (number -> image index) ---------------------------------
-    int GetPortraitImage(int nPortrait) const;
-
     // --- Hooks filled by the Win32 application and later parts ---------------
     virtual int IsGamePlaying() { return 0; }
     // The game's data buffer and its size (none in the framework).
@@ -175,7 +172,6 @@ protected:
     PlayerRecord m_seats[kMaxSeats] = {};
     PlayerRecord m_watchers[kMaxWatchers] = {};
 
-    CMap<int, int, int, int> m_portraitMap;
     CMap<int, int, CString, LPCTSTR> m_levelNames;
     char m_szAdvertUrl[256] = {};
     CArray<RoomRecord> m_roomList;
