@@ -28,3 +28,29 @@ function(tesk_add_tests name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}> TIMEOUT 600)
 endfunction()
+
+# libFuzzer targets (fuzz build only): one program per target, run by CTest
+# for a bounded time as one test labelled "fuzz".
+#
+#   tesk_add_fuzz(<name> SOURCES <sources...> LIBS <libs...> CORPUS <folder>)
+#
+# The kept corpus (seeds and found crashers, in the source tree) is read;
+# new inputs go to a scratch folder in the build tree, crashes beside it.
+set(TESK_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
+function(tesk_add_fuzz name)
+  if(NOT TESK_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(tesk_fuzz_targets ${name})
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  file(MAKE_DIRECTORY ${scratch})
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${TESK_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+                   -print_final_stats=1 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}-
+                   ${scratch} ${F_CORPUS})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()

@@ -18,7 +18,7 @@ if os.path.exists(os.path.join(results, "build-failures")):
             failed += 1
             failures.append(line.strip())
 
-for build in ("host", "win32"):
+for build in ("host", "fuzz", "win32"):
     junit = os.path.join(results, f"{build}-ctest.xml")
     if not os.path.exists(junit):
         continue

@@ -33,6 +33,14 @@ void ReplaceContent(CByteBuffer& buffer, const DWORD* pHeader, const BYTE* pData
         buffer.AppendBytes(pData, nLength);
 }
 
+// Exactly one of encode and decode: a received method word must never pick
+// the direction.
+bool OneMode(DWORD dwFlags)
+{
+    DWORD dwMode = dwFlags & (ZFL_CODEC_ENCODE | ZFL_CODEC_DECODE);
+    return dwMode == ZFL_CODEC_ENCODE || dwMode == ZFL_CODEC_DECODE;
+}
+
 struct LayerHeader {
     DWORD dwMethod;
     UINT nPlain;
@@ -132,7 +140,7 @@ BOOL InflateBuffer(const BYTE* pIn, UINT nLength, UINT nExpected, std::vector<BY
 BOOL CZflCompressor::CompressTransform(const BYTE* pIn, UINT nLength, std::vector<BYTE>& out,
                                        DWORD dwFlags, UINT nPlainLength)
 {
-    if (!(dwFlags & ZFL_METHOD_ZLIB))
+    if (!(dwFlags & ZFL_METHOD_ZLIB) || !OneMode(dwFlags))
         return FALSE;
     if (dwFlags & ZFL_CODEC_ENCODE)
         return DeflateBuffer(pIn, nLength, out);
@@ -150,6 +158,8 @@ BOOL CZflCipher::CipherTransform(const BYTE* pKey, int nKeyBits, const BYTE* pIn
         *pnOutLength = CZflAes::EcbOutputLength(nLength);
     if (pOut == nullptr)
         return TRUE;
+    if (!OneMode(dwFlags))
+        return FALSE;
     CZflAes aes;
     if (!aes.AesSetKey(pKey, nKeyBits))
         return FALSE;
@@ -209,8 +219,9 @@ BOOL CZflCodec::CompressLayer(CByteBuffer& buffer, DWORD dwMode)
         return TRUE;
     }
     std::vector<BYTE> plain;
-    if (!CZflCompressor::CompressTransform(buffer.GetDataAt(ZFL_LAYER_HEADER_SIZE), h.nStored, plain,
-                                           h.dwMethod | ZFL_CODEC_DECODE, h.nPlain))
+    if (h.dwMethod != ZFL_METHOD_ZLIB ||
+        !CZflCompressor::CompressTransform(buffer.GetDataAt(ZFL_LAYER_HEADER_SIZE), h.nStored, plain,
+                                           ZFL_METHOD_ZLIB | ZFL_CODEC_DECODE, h.nPlain))
         return FALSE;
     ReplaceContent(buffer, nullptr, plain.data(), static_cast<UINT>(plain.size()));
     return TRUE;
@@ -243,11 +254,11 @@ BOOL CZflCodec::CipherLayer(CByteBuffer& buffer, DWORD dwMode)
         buffer.DiscardFront(ZFL_LAYER_HEADER_SIZE);
         return TRUE;
     }
-    if (h.nStored == 0 || h.nStored % 16 != 0 || h.nPlain > h.nStored)
+    if (h.dwMethod != ZFL_METHOD_AES || h.nStored == 0 || h.nStored % 16 != 0 || h.nPlain > h.nStored)
         return FALSE;
     std::vector<BYTE> plain(h.nStored);
     if (!CZflCipher::CipherTransform(m_pKey, m_nKeyBits, buffer.GetDataAt(ZFL_LAYER_HEADER_SIZE), h.nStored,
-                                     plain.data(), nullptr, h.dwMethod | ZFL_CODEC_DECODE))
+                                     plain.data(), nullptr, ZFL_METHOD_AES | ZFL_CODEC_DECODE))
         return FALSE;
     ReplaceContent(buffer, nullptr, plain.data(), h.nPlain);
     return TRUE;

@@ -102,4 +102,5 @@ TEST(Aes, CipherTransformLengthContract)
     BYTE buf[32] = {};
     EXPECT_FALSE(CZflCipher::CipherTransform(key.data(), 128, buf, 17, buf, nullptr, 0x102)) << "partial block";
     EXPECT_FALSE(CZflCipher::CipherTransform(key.data(), 128, buf, 16, buf, nullptr, 0x001)) << "no method bit";
+    EXPECT_FALSE(CZflCipher::CipherTransform(key.data(), 128, buf, 16, buf, nullptr, 0x103)) << "both modes";
 }
