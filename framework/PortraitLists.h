@@ -9,7 +9,7 @@
 
 class CPortraitLists {
 public:
-    enum { LARGE_SIZE = 32, SMALL_SIZE = 16, MASK_COLOR = 0x808000, IDI_DEFAULT_PORTRAIT = 151 };
+    enum { LARGE_SIZE = 32, SMALL_SIZE = 16, MASK_COLOR = 0x808000, DEFAULT_ICON_ID = 151 };
 
     CPortraitLists();
     virtual ~CPortraitLists() = default;

@@ -11,7 +11,7 @@ CPortraitLists::CPortraitLists()
 
 HICON CPortraitLists::LoadDefaultIcon()
 {
-    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_DEFAULT_PORTRAIT),
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(DEFAULT_ICON_ID),
                                          IMAGE_ICON, LARGE_SIZE, LARGE_SIZE, 0));
 }
 

@@ -1,0 +1,240 @@
+#include "GameApp.h"
+
+#include "MachineId.h"
+#include "ZflSystem.h"
+#include "ZflUtil.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char kStartFromHall[] = "该程序必须从游戏大厅中启动,是否启动游戏大厅？";
+const char kDefaultWebRoot[] = "http://www.tesk.example/";
+
+int ReadInt(const BYTE* p, int nOffset)
+{
+    int v;
+    std::memcpy(&v, p + nOffset, sizeof v);
+    return v;
+}
+
+} // namespace
+
+CGameApp::CGameApp(LPCTSTR pszAppName, int nDefaultPort, int nClientMajor, int nClientMinor)
+    : CWinApp(pszAppName), CGameState(pszAppName, nDefaultPort, nClientMajor, nClientMinor)
+{
+    m_bSmallScreen = GetSystemMetrics(SM_CYSCREEN) < 601;
+}
+
+CGameApp::~CGameApp()
+{
+    if (m_bRelaunchOnExit)
+        RelaunchSelf();
+}
+
+BOOL CGameApp::InitInstance()
+{
+    return ParseHallCommandLine();
+}
+
+CString CGameApp::GetProcessCommandLine()
+{
+    return CString(GetCommandLineA());
+}
+
+int CGameApp::ParseHallCommandLine()
+{
+    if (IsNoHallMode())
+        return 1;
+    if (ApplyHallCommandLine(GetProcessCommandLine()))
+        return 1;
+    if (AfxMessageBox(kStartFromHall, MB_YESNO | MB_ICONINFORMATION) == IDYES)
+        StartZedoVida();
+    return 0;
+}
+
+BOOL CGameApp::LaunchProcess(LPCTSTR pszApplication, LPCTSTR pszCommandLine, WORD wShowWindow)
+{
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = wShowWindow;
+    PROCESS_INFORMATION pi = {};
+    // CreateProcess may write into the command line.
+    std::vector<char> line(pszCommandLine, pszCommandLine + std::strlen(pszCommandLine) + 1);
+    BOOL ok = CreateProcessA(pszApplication, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    if (ok) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    return ok;
+}
+
+static CString ProgramPath()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return CString(path);
+}
+
+BOOL CGameApp::RelaunchSelf()
+{
+    CString line = MakeRelaunchLine();
+    return LaunchProcess(ProgramPath(), line, SW_MAXIMIZE);
+}
+
+BOOL CGameApp::RelaunchWithArgs(LPCTSTR pszArgs)
+{
+    m_launch.nRelaunched = 1;
+    m_launch.nWatcher = 0;
+    CString line = ProgramPath() + " " + (pszArgs ? pszArgs : "");
+    return LaunchProcess(ProgramPath(), line.Left(1023), SW_MAXIMIZE);
+}
+
+BOOL CGameApp::StartZedoVida()
+{
+    CString hall = GetHallExePath();
+    if (hall.IsEmpty())
+        return FALSE;
+    return LaunchProcess(hall, "", SW_SHOWNORMAL);
+}
+
+void CGameApp::ListSoundFolders(CStringList& list0, CStringList& list1)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(GetExeDir() + "Sound\\*.*", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        if (std::strcmp(fd.cFileName, ".") == 0 || std::strcmp(fd.cFileName, "..") == 0)
+            continue;
+        if (fd.cFileName[0] == '0')
+            list0.AddTail(CString(fd.cFileName));
+        else if (fd.cFileName[0] == '1')
+            list1.AddTail(CString(fd.cFileName));
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+// Answer bodies of a refused start: int 2 the silver carried, int 3 the
+// room's limit.
+void CGameApp::OfferWithdrawForMinSilver(const BYTE* pAnswer, int nLength)
+{
+    if (!pAnswer || nLength < 16 || !m_pUi)
+        return;
+    int nCarried = ReadInt(pAnswer, 8);
+    int nMinimum = ReadInt(pAnswer, 12);
+    if (!CanUseSafeBox()) {
+        m_pUi->ShowNoticeBox("客官您的银子不够啦，取点银子再来吧！", 10, 65);
+        return;
+    }
+    CString text;
+    text.Format("本房间最少需携带银子%d两\r\n您只携带了%d两\r\n仍少了%d两,是否从保险箱划银？", nMinimum, nCarried,
+                nMinimum - nCarried);
+    if (m_pUi->ShowMessageBox(text, 10, 33, FALSE) == 1)
+        m_pUi->SafeBoxTransfer(nMinimum);
+}
+
+void CGameApp::OfferDepositForMaxSilver(const BYTE* pAnswer, int nLength)
+{
+    if (!pAnswer || nLength < 16 || !m_pUi)
+        return;
+    int nCarried = ReadInt(pAnswer, 8);
+    int nMaximum = ReadInt(pAnswer, 12);
+    if (!CanUseSafeBox()) {
+        m_pUi->ShowNoticeBox("客官，您的银子也太多了，快去存起来吧！", 10, 65);
+        return;
+    }
+    CString text;
+    text.Format("本房间最多可携带银子%d两\r\n您携带了%d两\r\n仍超了%d两,是否将银子存入保险箱？", nMaximum, nCarried,
+                nCarried - nMaximum);
+    if (m_pUi->ShowMessageBox(text, 10, 33, FALSE) == 1)
+        m_pUi->SafeBoxTransfer(nMaximum);
+}
+
+void CGameApp::ShowFailureChatLine(LPCTSTR pszText, LPCTSTR pszFallback)
+{
+    if (!m_pUi)
+        return;
+    CString text = (pszText && *pszText) ? CString(pszText) : CString(pszFallback);
+    CString line;
+    line.Format(" <z=kv系统通知> <c=255>%s\r\n", (LPCTSTR)text);
+    m_pUi->AppendChatText(line.Left(255));
+}
+
+void CGameApp::ShowWelfareConfigResult(BOOL bSuccess, LPCTSTR pszText)
+{
+    if (!bSuccess)
+        ShowFailureChatLine(pszText, "获取低保活动配置失败!");
+}
+
+void CGameApp::ShowWelfareClaimResult(BOOL bSuccess, LPCTSTR pszText, int nAmount)
+{
+    if (!bSuccess) {
+        ShowFailureChatLine(pszText, "领取银子失败!");
+        return;
+    }
+    if (!m_pUi)
+        return;
+    CString text;
+    text.Format("已赠送银子%d两到%s中!", nAmount, "游戏");
+    m_pUi->ShowMessageBox(text, 10, 65, TRUE);
+}
+
+// --- Paths ------------------------------------------------------------------------
+
+CString CGameApp::GetTempDir() const
+{
+    CString dir = GetExeDir() + "temp\\";
+    if (!FileExists(dir, 1))
+        CreateDirectoryA(dir, nullptr);
+    return dir;
+}
+
+CString CGameApp::GetUserDataPath() const
+{
+    CString path;
+    path.Format("%susers\\%d.dat", (LPCTSTR)GetHallDir(), GetUserId());
+    return path;
+}
+
+CString CGameApp::GetHallIniPath() const
+{
+    CString path;
+    path.Format("%s%s.ini", (LPCTSTR)GetHallDir(), "ZedoVida");
+    return path;
+}
+
+CString CGameApp::GetPortraitDir() const
+{
+    return GetHallDir() + "Share\\Image\\portrait\\";
+}
+
+// The maker's web root is a setting: [WEB] Root of the program's settings.
+CString CGameApp::GetSkinWebUrl() const
+{
+    char root[260] = {};
+    ZflGetProfileString("WEB", "Root", kDefaultWebRoot, root, sizeof root, GetAppIniPath());
+    CString url;
+    url.Format("%sskin/%s/", root, GetAppName());
+    return url;
+}
+
+// --- Portraits --------------------------------------------------------------------
+
+int CGameApp::LoadPortrait(int nPortrait)
+{
+    return m_portraits.LoadPortrait(GetPortraitDir(), nPortrait);
+}
+
+void CGameApp::LoadSeatPortraits()
+{
+    for (int nChair = 0; nChair < kMaxSeats; ++nChair) {
+        const PlayerRecord* r = GetSeatRecord(nChair);
+        if (r && r->nUserId != 0)
+            LoadPortrait(r->nPortrait);
+    }
+}

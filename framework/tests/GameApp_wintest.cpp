@@ -1,0 +1,169 @@
+#include "GameApp.h"
+
+#include "MachineId.h"
+#include "ZflSystem.h"
+#include "ZflUtil.h"
+
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Launch {
+    std::string app, line;
+    WORD show;
+};
+
+class TestApp : public CGameApp {
+public:
+    TestApp() : CGameApp("Tesk", 31324, 11, 3) {}
+    CString m_line;
+    std::vector<Launch> m_launches;
+
+    CString GetProcessCommandLine() override { return m_line; }
+
+protected:
+    BOOL LaunchProcess(LPCTSTR pszApplication, LPCTSTR pszCommandLine, WORD wShowWindow) override
+    {
+        m_launches.push_back({pszApplication, pszCommandLine, wShowWindow});
+        return TRUE;
+    }
+};
+
+struct Box {
+    std::string text;
+    UINT type;
+};
+std::vector<Box> g_boxes;
+int g_answer = IDNO;
+
+int RecordBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT nType)
+{
+    g_boxes.push_back({lpszText ? lpszText : "", nType});
+    return g_answer;
+}
+
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = AfxSetMessageBoxHandler(RecordBox);
+        g_boxes.clear();
+        m_ini = std::string(ZflGetProgramFolder()) + "gameapp_gmrl.ini";
+        std::remove(m_ini.c_str());
+        ZflWriteProfileString("SYSTEM", "ExePath", "C:\\Hall\\ZedoVida.exe", m_ini.c_str());
+        SetHallIniPathForTest(m_ini.c_str());
+    }
+    void TearDown() override
+    {
+        AfxSetMessageBoxHandler(m_previous);
+        SetHallIniPathForTest(nullptr);
+        std::remove(m_ini.c_str());
+    }
+    AFX_MESSAGEBOX_HANDLER m_previous = nullptr;
+    std::string m_ini;
+};
+
+} // namespace
+
+TEST_F(GameAppTest, WithoutAHallLineAsksWhetherToStartTheHall)
+{
+    struct Row { const char* line; int answer; size_t launches; };
+    const Row rows[] = {
+        {"\"Z:\\games\\Tesk.exe\"", IDNO, 0},
+        {"", IDYES, 1},
+        {"1|h|2|3|4|5|6|7", IDYES, 1},
+    };
+    for (const Row& r : rows) {
+        TestApp app;
+        app.m_line = r.line;
+        g_boxes.clear();
+        g_answer = r.answer;
+        EXPECT_EQ(0, app.ParseHallCommandLine()) << r.line;
+        ASSERT_EQ(1u, g_boxes.size()) << r.line;
+        EXPECT_EQ("该程序必须从游戏大厅中启动,是否启动游戏大厅？", g_boxes[0].text);
+        EXPECT_EQ((UINT)(MB_YESNO | MB_ICONINFORMATION), g_boxes[0].type);
+        ASSERT_EQ(r.launches, app.m_launches.size()) << r.line;
+        if (r.launches) {
+            EXPECT_EQ("C:\\Hall\\ZedoVida.exe", app.m_launches[0].app);
+            EXPECT_EQ("", app.m_launches[0].line);
+            EXPECT_EQ(SW_SHOWNORMAL, app.m_launches[0].show);
+        }
+    }
+}
+
+TEST_F(GameAppTest, AHallLineStartsWithoutQuestions)
+{
+    TestApp app;
+    app.m_line = "\"1007|10.0.0.5|33|4660|9|5000|4|2|0\"";
+    EXPECT_EQ(1, app.ParseHallCommandLine());
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(5000, app.GetUserId());
+    EXPECT_EQ(31324, app.GetServerPort());
+    EXPECT_EQ(&app, GetGameApp());
+
+    EXPECT_TRUE(app.RelaunchSelf());
+    ASSERT_EQ(1u, app.m_launches.size());
+    EXPECT_EQ("\"1007|10.0.0.5|33|4660|9|5000|4|2|0|1||31324|0|0|0\"", app.m_launches[0].line);
+    EXPECT_EQ(SW_MAXIMIZE, app.m_launches[0].show);
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    EXPECT_EQ(path, app.m_launches[0].app);
+
+    EXPECT_STREQ("C:\\Hall\\users\\5000.dat", app.GetUserDataPath());
+    EXPECT_STREQ("C:\\Hall\\ZedoVida.ini", app.GetHallIniPath());
+    EXPECT_STREQ("C:\\Hall\\Share\\Image\\portrait\\", app.GetPortraitDir());
+    EXPECT_EQ(app.GetExeDir() + "Tesk.ini", app.GetAppIniPath());
+    CString temp = app.GetTempDir();
+    EXPECT_EQ(app.GetExeDir() + "temp\\", temp);
+    EXPECT_TRUE(FileExists(temp, 1));
+}
+
+TEST_F(GameAppTest, SilverOffersGoThroughTheInterface)
+{
+    struct Ui : IAppUi {
+        std::vector<std::string> shown;
+        int answer = 1;
+        int transferred = -1;
+        int ShowMessageBox(LPCTSTR pszText, int nSeconds, int nStyle, BOOL) override
+        {
+            shown.push_back(std::string(pszText) + "/" + std::to_string(nSeconds) + "/" + std::to_string(nStyle));
+            return answer;
+        }
+        void ShowNoticeBox(LPCTSTR pszText, int nSeconds, int nStyle) override
+        {
+            shown.push_back(std::string("notice:") + pszText + "/" + std::to_string(nStyle));
+        }
+        void AppendChatText(LPCTSTR pszMarkup) override { shown.push_back(std::string("chat:") + pszMarkup); }
+        BOOL SafeBoxTransfer(int nAmount) override
+        {
+            transferred = nAmount;
+            return TRUE;
+        }
+    } ui;
+    TestApp app;
+    app.m_line = "1|h|2|3|4|5|6|7|0|0|T|0|4|16777216|0"; // silver room, safe box allowed
+    ASSERT_EQ(1, app.ParseHallCommandLine());
+    app.SetAppUi(&ui);
+    const int answer[4] = {0, 0, 300, 500}; // carried 300, room minimum 500
+    app.OfferWithdrawForMinSilver(reinterpret_cast<const BYTE*>(answer), sizeof answer);
+    ASSERT_EQ(1u, ui.shown.size());
+    EXPECT_EQ("本房间最少需携带银子500两\r\n您只携带了300两\r\n仍少了200两,是否从保险箱划银？/10/33", ui.shown[0]);
+    EXPECT_EQ(500, ui.transferred);
+    app.OfferWithdrawForMinSilver(reinterpret_cast<const BYTE*>(answer), 12); // short answer: ignored
+    EXPECT_EQ(1u, ui.shown.size());
+
+    app.ShowWelfareConfigResult(FALSE, "");
+    EXPECT_EQ("chat: <z=kv系统通知> <c=255>获取低保活动配置失败!\r\n", ui.shown.back());
+    app.ShowWelfareClaimResult(TRUE, "", 88);
+    EXPECT_EQ("已赠送银子88两到游戏中!/10/65", ui.shown.back());
+
+    TestApp plain;
+    plain.m_line = "1|h|2|3|4|5|6|7|0";
+    ASSERT_EQ(1, plain.ParseHallCommandLine());
+    plain.SetAppUi(&ui);
+    plain.OfferDepositForMaxSilver(reinterpret_cast<const BYTE*>(answer), sizeof answer);
+    EXPECT_EQ("notice:客官，您的银子也太多了，快去存起来吧！/65", ui.shown.back());
+}
