@@ -2,10 +2,12 @@
 // wild-card list.
 #include "TableRules.h"
 #include "ZflSystem.h"
+#include "CardText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -154,4 +156,250 @@ TEST(RulesObject, WildListFollowsTheRoomOptions)
             EXPECT_EQ(rules.WildList()[i], c.list[i]) << c.options;
         EXPECT_EQ(rules.WildList()[c.list.size()], -1);
     }
+}
+
+// ---- recognition --------------------------------------------------------------
+
+namespace {
+
+enum Variant { PLAIN = 0, BIG = 0x20, ALL = 0x40 };
+const char* VariantName(int v) { return v == BIG ? "big" : (v == ALL ? "all" : "plain"); }
+
+PlayRecord Recognize(int variant, const std::string& text, int n = CARD_LIST_SIZE)
+{
+    CTableRules rules;
+    rules.SetRuleVariant(variant);
+    std::vector<int> cards = cardtext::List(text, n);
+    PlayRecord rec;
+    std::memset(&rec, 0x5A, sizeof(rec));
+    const DWORD type = rules.RecognizeCards(n, cards.data(), &rec);
+    EXPECT_EQ(type, static_cast<DWORD>(rec.nType)) << text;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rec.nReserved[i], 0) << text;
+    return rec;
+}
+
+struct RecognizeCase {
+    int variant;
+    const char* cards;
+    DWORD type;
+    int value;
+    int wild;
+};
+
+void CheckCases(const RecognizeCase* cases, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const RecognizeCase& c = cases[i];
+        const PlayRecord rec = Recognize(c.variant, c.cards);
+        const std::string label = std::string(VariantName(c.variant)) + ": " + c.cards;
+        EXPECT_EQ(static_cast<DWORD>(rec.nType), c.type) << label;
+        if (c.type != 0) {
+            EXPECT_EQ(rec.nValue, c.value) << label;
+            EXPECT_EQ(rec.nWild, c.wild) << label;
+        } else {
+            EXPECT_EQ(rec.nValue, 0) << label;
+        }
+    }
+}
+
+} // namespace
+
+TEST(Recognition, PlainPlaysInEveryVariant)
+{
+    const char* const sets[] = {"3 3", "3 4", "10 J Q K A", "J Q K A 2", "2 2 2 2",
+                                "3 4 5 6 7 8 9 10 J Q K A", "3 3 4 4 5 5", "3 3 4 4",
+                                "K K K A A A 2 2 2", "Q Q Q K K K A A A", "SJ SJ BJ BJ"};
+    const RecognizeCase expected[] = {
+        {0, "3 3", PLAY_PAIR, 1, 0},
+        {0, "3 4", 0, 0, 0},
+        {0, "10 J Q K A", PLAY_STRAIGHT, 8, 0},
+        {0, "J Q K A 2", 0, 0, 0},
+        {0, "2 2 2 2", PLAY_BOMB, 13, 0},
+        {0, "3 4 5 6 7 8 9 10 J Q K A", PLAY_STRAIGHT, 1, 0},
+        {0, "3 3 4 4 5 5", PLAY_PAIRS_RUN, 1, 0},
+        {0, "3 3 4 4", 0, 0, 0},
+        {0, "K K K A A A 2 2 2", 0, 0, 0},
+        {0, "Q Q Q K K K A A A", PLAY_TRIPLES_RUN, 10, 0},
+        {0, "SJ SJ BJ BJ", PLAY_JOKER_BOMB, 17, 0},
+    };
+    for (int variant : {PLAIN, BIG, ALL})
+        for (size_t i = 0; i < sizeof(sets) / sizeof(sets[0]); ++i) {
+            RecognizeCase c = expected[i];
+            c.variant = variant;
+            c.cards = sets[i];
+            CheckCases(&c, 1);
+        }
+}
+
+TEST(Recognition, TableOfCases)
+{
+    const RecognizeCase cases[] = {
+        // singles, pairs and triples, jokers among them
+        {PLAIN, "SJ", PLAY_SINGLE, 15, 0},
+        {ALL, "BJ", PLAY_SINGLE, 16, 0},
+        {PLAIN, "SJ BJ", 0, 0, 0},
+        {BIG, "SJ BJ", PLAY_PAIR, 15, 0},
+        {ALL, "SJ BJ", PLAY_PAIR, 16, 0},
+        {ALL, "SJ SJ", PLAY_PAIR, 15, 0},
+        {BIG, "BJ BJ", PLAY_PAIR, 16, 0},
+        {BIG, "5 BJ", PLAY_PAIR, 3, 0},
+        {BIG, "5 SJ", 0, 0, 0},
+        {ALL, "5 SJ", PLAY_PAIR, 3, 0},
+        {PLAIN, "5 BJ", 0, 0, 0},
+        {ALL, "5 5 SJ", PLAY_TRIPLE, 3, 0},
+        {ALL, "5 SJ BJ", PLAY_TRIPLE, 3, 0},
+        {BIG, "5 BJ BJ", PLAY_TRIPLE, 3, 0},
+        {BIG, "5 SJ BJ", 0, 0, 0},
+        {BIG, "5 5 SJ", 0, 0, 0},
+        {PLAIN, "7 7 7", PLAY_TRIPLE, 5, 0},
+        // joker bombs
+        {PLAIN, "SJ SJ BJ", 0, 0, 0},
+        {BIG, "SJ SJ BJ", PLAY_JOKER_BOMB, 16, 0},
+        {ALL, "SJ BJ BJ", PLAY_JOKER_BOMB, 16, 0},
+        {BIG, "SJ SJ BJ BJ", PLAY_JOKER_BOMB, 17, 0},
+        // bombs
+        {BIG, "5 5 5 BJ", PLAY_BOMB, 3, 0},
+        {BIG, "5 5 5 SJ", 0, 0, 0},
+        {ALL, "5 5 5 SJ", PLAY_BOMB, 3, 0},
+        {ALL, "5 SJ SJ BJ", PLAY_BOMB, 3, 0},
+        {PLAIN, "5 5 5 5 5 5 5 5", PLAY_BOMB, 3, 0},
+        {ALL, "5 5 5 5 5 5 5 5 SJ SJ BJ BJ", PLAY_BOMB, 3, 0},
+        {BIG, "A A A A A A A A BJ BJ", PLAY_BOMB, 12, 0},
+        {PLAIN, "5 5 5 5 6", 0, 0, 0},
+        {ALL, "5 5 5 5 6", 0, 0, 0},
+        // straights and runs with wild jokers
+        {BIG, "J Q K A BJ", PLAY_STRAIGHT, 8, 0},
+        {BIG, "3 4 5 6 BJ", PLAY_STRAIGHT, 1, 0},
+        {BIG, "3 4 6 7 BJ", PLAY_STRAIGHT, 1, 0},
+        {BIG, "3 4 5 6 SJ", 0, 0, 0},
+        {ALL, "3 4 5 6 SJ", PLAY_STRAIGHT, 1, 0},
+        {ALL, "Q K A SJ BJ", PLAY_STRAIGHT, 8, 0},
+        {ALL, "K A 2 SJ BJ", 0, 0, 0},
+        {PLAIN, "3 4 5 6 BJ", 0, 0, 0},
+        {ALL, "3 3 4 5 5 SJ", PLAY_PAIRS_RUN, 1, 0},
+        {BIG, "K K A A BJ BJ", PLAY_PAIRS_RUN, 10, 0},
+        {ALL, "3 3 3 4 4 5 5 5 SJ", PLAY_TRIPLES_RUN, 1, 0},
+        // linked bombs
+        {PLAIN, "5 5 5 5 6 6 6 6 7 7 7 7", PLAY_BOMB_RUN, 3, 0},
+        {PLAIN, "5 5 5 5 6 6 6 6 7 7 7 BJ", 0, 0, 0},
+        {BIG, "5 5 5 5 6 6 6 6 7 7 7 BJ", PLAY_BOMB_RUN, 3, 0},
+        {ALL, "5 5 5 5 6 6 6 6 7 7 7 BJ", PLAY_BOMB_RUN, 3, 0},
+        {PLAIN, "5 5 5 5 5 6 6 6 6 6 7 7 7 7 7", PLAY_BOMB_RUN, 3, 0},
+        {PLAIN, "5 5 5 5 5 6 6 6 6 7 7 7 7", 0, 0, 0},
+        {PLAIN, "Q Q Q Q K K K K A A A A 2 2 2 2", 0, 0, 0},
+        {PLAIN, "3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6", PLAY_BOMB_RUN, 1, 0},
+        // the wild form: jokers placed on missing faces
+        {ALL, "5 5 5 5 6 6 6 6 7 SJ SJ BJ", PLAY_BOMB_RUN, 3, 1},
+        {ALL, "6 6 6 6 7 7 7 7 SJ SJ BJ BJ", PLAY_BOMB_RUN, 4, 0},
+        {ALL, "6 6 6 6 7 7 7 SJ SJ BJ BJ 8", PLAY_BOMB_RUN, 4, 1},
+        {BIG, "5 5 5 5 6 6 6 6 7 7 BJ BJ", PLAY_BOMB_RUN, 3, 0},
+        // triples with pairs
+        {PLAIN, "3 3 3 4 4 4 5 5 5 7 7 8 8 9 9", PLAY_TRIPLES_WITH_PAIRS, 1, 0},
+        {PLAIN, "3 3 3 4 4 4 5 5 5 6 6 7 7 8 8", PLAY_TRIPLES_WITH_PAIRS, 1, 0},
+        {PLAIN, "3 3 4 4 5 5 9 9 9 10 10 10 J J J", PLAY_TRIPLES_WITH_PAIRS, 7, 0},
+        {PLAIN, "9 9 9 10 10 10 J J J Q Q K K A A", PLAY_TRIPLES_WITH_PAIRS, 7, 0},
+        {PLAIN, "3 3 3 4 4 4 5 5 5 6 6 6 7 7 8 8 9 9 10 10", 0, 0, 0},
+        {PLAIN, "3 3 3 4 4 4 5 5 5 7 7 8 8 10 10", 0, 0, 0},
+        {ALL, "3 3 3 4 4 4 5 5 5 7 7 8 8 9 SJ", PLAY_TRIPLES_WITH_PAIRS, 1, 0},
+        {BIG, "3 3 4 4 5 5 6 6 6 7 7 7 8 8 BJ", PLAY_TRIPLES_WITH_PAIRS, 4, 0},
+        // the triples may lie above the pairs even when the pairs could
+        // take the jokers
+        {ALL, "3 3 4 4 5 5 8 8 8 9 9 9 SJ SJ BJ", PLAY_TRIPLES_WITH_PAIRS, 6, 0},
+        {ALL, "3 3 4 4 5 5 6 6 6 7 7 7 SJ SJ BJ", PLAY_TRIPLES_RUN, 1, 0},
+        // filler inside the set
+        {PLAIN, "x 5 x x 5 x", PLAY_PAIR, 3, 0},
+        {PLAIN, "", 0, 0, 0},
+    };
+    CheckCases(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+TEST(Recognition, LinkedBombRaisedPastItsUnitsIsRefused)
+{
+    // Fifteen cards of a five-unit triples run. Raising the unit size to 4
+    // gives three units of 4 that would leave the 6s outside the run.
+    const RecognizeCase cases[] = {
+        {ALL, "3 3 3 4 4 4 5 5 5 6 6 6 SJ SJ BJ", PLAY_TRIPLES_RUN, 1, 0},
+        {ALL, "3 3 3 4 4 4 5 5 5 6 6 6 SJ BJ BJ", PLAY_TRIPLES_RUN, 1, 0},
+    };
+    CheckCases(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+TEST(Recognition, RunsLongerThanTwelveUnitsAreRefused)
+{
+    const RecognizeCase cases[] = {
+        // 3 up to the A plus a wild joker: thirteen units cannot fit.
+        {BIG, "3 4 5 6 7 8 9 10 J Q K A BJ", 0, 0, 0},
+        {ALL, "3 4 5 6 7 8 9 10 J Q K A SJ BJ", 0, 0, 0},
+        {PLAIN, "3 4 5 6 7 8 9 10 J Q K A", PLAY_STRAIGHT, 1, 0},
+        {ALL, "4 5 6 7 8 9 10 J Q K A SJ", PLAY_STRAIGHT, 1, 0},
+        // The long plays reach their own tests.
+        {PLAIN, "3 3 4 4 5 5 6 6 7 7 8 8 9 9", PLAY_PAIRS_RUN, 1, 0},
+        {PLAIN, "3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10 J J Q Q K K A A", PLAY_PAIRS_RUN, 1, 0},
+        {PLAIN, "3 3 3 4 4 4 5 5 5 6 6 6 7 7 7", PLAY_TRIPLES_RUN, 1, 0},
+        {BIG, "3 3 3 4 4 4 5 5 5 6 6 6 7 7 BJ", PLAY_TRIPLES_RUN, 1, 0},
+        {ALL, "3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10 J J Q Q K K A SJ BJ BJ", 0, 0, 0},
+    };
+    CheckCases(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+TEST(Recognition, TriplesWithPairsValueWithThreeWildJokers)
+{
+    // The jokers complete the triples; the value is the triples' first.
+    const RecognizeCase cases[] = {
+        {ALL, "3 3 3 4 4 5 SJ SJ BJ 7 7 8 8 9 9", PLAY_TRIPLES_WITH_PAIRS, 1, 0},
+        {ALL, "6 6 6 7 7 8 SJ BJ BJ 10 10 J J Q Q", PLAY_TRIPLES_WITH_PAIRS, 4, 0},
+        {ALL, "3 3 4 4 5 5 9 9 10 10 J SJ SJ BJ BJ", PLAY_TRIPLES_WITH_PAIRS, 1, 0},
+        {ALL, "3 3 4 4 5 9 9 10 10 J SJ SJ BJ BJ K", 0, 0, 0},
+        {ALL, "3 3 4 4 5 5 9 9 9 10 10 J SJ BJ BJ", PLAY_TRIPLES_WITH_PAIRS, 7, 0},
+    };
+    CheckCases(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+TEST(Recognition, CardIdsOutsideTheDecksAreNotCounted)
+{
+    CTableRules rules;
+    int tally[TALLY_BUFFER_SIZE + 32];
+    for (int& t : tally)
+        t = 0;
+    int* sft = tally + 16;
+    const int cards[] = {108, 5, -1, 200, 107, -108, 0x7fffffff};
+    EXPECT_EQ(rules.CountCardsBySuitFace(cards, 7, sft), 2);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(tally[i], 0) << "before the tally " << i;
+    EXPECT_EQ(sft[6], 1);
+    EXPECT_EQ(sft[58], 1);
+    EXPECT_EQ(rules.SuitFaceIndex(108), -1);
+    EXPECT_EQ(rules.SuitFaceIndex(-1), -1);
+    EXPECT_EQ(rules.SuitFaceIndex(104), 57);
+    PlayRecord rec = {};
+    const int pair[] = {5, 108};
+    EXPECT_EQ(rules.RecognizeCards(2, pair, &rec), static_cast<DWORD>(PLAY_SINGLE));
+}
+
+TEST(Recognition, OrderFillerAndSuitCopyDoNotMatter)
+{
+    const char* const sets[] = {"3 3 3 4 4 4 5 5 5 7 7 8 8 9 9", "5 5 5 5 6 6 6 6 7 7 7 BJ",
+                                "3 4 5 6 BJ", "3 3 4 5 5 SJ", "6 6 6 6 7 7 7 7 SJ SJ BJ BJ"};
+    for (int variant : {PLAIN, BIG, ALL})
+        for (const char* text : sets) {
+            CTableRules rules;
+            rules.SetRuleVariant(variant);
+            std::vector<int> cards = cardtext::List(text, CARD_LIST_SIZE);
+            PlayRecord a = {}, b = {}, c = {};
+            rules.RecognizeCards(CARD_LIST_SIZE, cards.data(), &a);
+            std::vector<int> reversed(CARD_LIST_SIZE, -1);
+            const int n = static_cast<int>(cardtext::Ids(text).size());
+            for (int i = 0; i < n; ++i)
+                reversed[CARD_LIST_SIZE - 1 - 2 * i] = cards[i];
+            rules.RecognizeCards(CARD_LIST_SIZE, reversed.data(), &b);
+            // The other copy of each card (ids differ by 13 within a suit pair).
+            std::vector<int> other = cards;
+            for (int i = 0; i < n; ++i)
+                if (other[i] < 104)
+                    other[i] = (other[i] % 26 + 13) % 26 + other[i] / 26 * 26;
+            rules.RecognizeCards(CARD_LIST_SIZE, other.data(), &c);
+            EXPECT_EQ(0, std::memcmp(&a, &b, sizeof(a))) << text;
+            EXPECT_EQ(0, std::memcmp(&a, &c, sizeof(a))) << text;
+        }
 }
