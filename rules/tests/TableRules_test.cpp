@@ -403,3 +403,227 @@ TEST(Recognition, OrderFillerAndSuitCopyDoNotMatter)
             EXPECT_EQ(0, std::memcmp(&a, &c, sizeof(a))) << text;
         }
 }
+
+// ---- comparison and bombs -------------------------------------------------------
+
+namespace {
+
+int Compare(int variant, const std::string& first, const std::string& second)
+{
+    CTableRules rules;
+    rules.SetRuleVariant(variant);
+    std::vector<int> a = cardtext::List(first), b = cardtext::List(second);
+    PlayRecord ra = {}, rb = {};
+    rules.RecognizeCards(HAND_SIZE, a.data(), &ra);
+    rules.RecognizeCards(HAND_SIZE, b.data(), &rb);
+    EXPECT_NE(ra.nType, 0) << first;
+    EXPECT_NE(rb.nType, 0) << second;
+    return rules.ComparePlays(HAND_SIZE, a.data(), &ra, b.data(), &rb);
+}
+
+} // namespace
+
+TEST(Comparison, TableOfCases)
+{
+    const std::string bomb6 = "3 3 3 3 3 3", bomb5A = "A A A A A A";
+    struct Case {
+        int variant;
+        const char* first;
+        const char* second;
+        int result;
+    } cases[] = {
+        {PLAIN, "5 5", "4 4", 1},
+        {PLAIN, "5 5", "5 5", 0},
+        {PLAIN, "4 4", "5 5", -1},
+        {PLAIN, "5 5", "4 4 4", -2},
+        {PLAIN, "3 4 5 6 7", "3 4 5 6 7 8", -2},
+        {PLAIN, "4 5 6 7 8", "3 4 5 6 7", 1},
+        {PLAIN, "SJ", "2", 1},
+        {PLAIN, "BJ", "SJ", 1},
+        {PLAIN, "3 3 3 3 3 3", "A A A A A", 1},
+        {PLAIN, "A A A A A", "3 3 3 3 3 3", -1},
+        {PLAIN, "6 6 6 6", "5 5 5 5", 1},
+        {PLAIN, "5 5 5 5", "5 5 5 5", 0},
+        {PLAIN, "5 5 5 5 6 6 6 6 7 7 7 7", "A A A A A A A A", 1},
+        {PLAIN, "A A A A A A A A", "5 5 5 5 6 6 6 6 7 7 7 7", -1},
+        {PLAIN, "5 5 5 5 6 6 6 6 7 7 7 7", "3 3 3 3 3 4 4 4 4 4 5 5 5 5 5", -1},
+        {PLAIN, "6 6 6 6 7 7 7 7 8 8 8 8", "5 5 5 5 6 6 6 6 7 7 7 7", 1},
+        {PLAIN, "SJ SJ BJ BJ", "5 5 5 5 6 6 6 6 7 7 7 7", 1},
+        {PLAIN, "5 5 5 5 6 6 6 6 7 7 7 7", "SJ SJ BJ BJ", -1},
+        {PLAIN, "SJ SJ BJ BJ", "SJ SJ BJ BJ", 1},
+        {PLAIN, "3 3 3 3", "2", 1},
+        {PLAIN, "2", "3 3 3 3", -1},
+        {PLAIN, "3 3 3 4 4 4 5 5 5 7 7 8 8 9 9", "3 3 3 4 4 4 5 5 5 6 6 7 7 8 8", 0},
+        {PLAIN, "4 4 4 5 5 5 6 6 6 8 8 9 9 10 10", "3 3 3 4 4 4 5 5 5 7 7 8 8 9 9", 1},
+        // wild variants: bomb levels
+        {ALL, "5 5 5 5 5 5 5 5", "3 3 3 3 4 4 4 4 5 5 5 5", 1},
+        {ALL, "5 5 5 5 5 5 5", "3 3 3 3 4 4 4 4 5 5 5 5", 1},
+        {ALL, "3 3 3 3 4 4 4 4 5 5 5 5", "5 5 5 5 5 5 5", -1},
+        {BIG, "SJ SJ BJ", "3 3 3 3 3 3", -1},
+        {BIG, "3 3 3 3 3 3", "SJ SJ BJ", 1},
+        {ALL, "SJ SJ BJ BJ", "3 3 3 3 3 3 3", -1},
+        {ALL, "3 3 3 3 3 3 3", "SJ SJ BJ BJ", 1},
+        {ALL, "SJ SJ BJ BJ", "3 3 3 3 3 3", 1},
+        {ALL, "SJ SJ BJ", "3 3 3 3 3", 1},
+        {ALL, "6 6 6 6 6", "5 5 5 5 5", 1},
+        {ALL, "5 5 5 5 5", "5 5 5 5 SJ", 0},
+        {ALL, "2", "3 3 3 3", -1},
+        {ALL, "3 3 3 3", "2", 1},
+        {BIG, "5 BJ", "4 4", 1},
+        {BIG, "5 5", "4 4 4", -2},
+        {ALL, "3 4 5 6 7 8", "3 4 5 6 7", -2},
+        // equal levels (8): fewer cards win
+        {BIG, "3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6", "7 7 7 7 7 7 7 7", -1},
+        {BIG, "7 7 7 7 7 7 7 7", "3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6", 1},
+        {BIG, "3 3 3 3 3 4 4 4 4 4 5 5 5 5 5", "3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6", 1},
+        {BIG, "6 6 6 6 7 7 7 7 8 8 8 8", "5 5 5 5 6 6 6 6 7 7 7 7", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Compare(c.variant, c.first, c.second), c.result)
+            << VariantName(c.variant) << ": " << c.first << " vs " << c.second;
+}
+
+TEST(Comparison, TwoJokerBombsInTheWildVariants)
+{
+    // Both orders give -1: four jokers cannot lie on the table and in a hand
+    // within one deal.
+    EXPECT_EQ(Compare(ALL, "SJ SJ BJ BJ", "SJ SJ BJ BJ"), -1);
+    EXPECT_EQ(Compare(BIG, "SJ SJ BJ", "SJ BJ BJ"), -1);
+    EXPECT_EQ(Compare(BIG, "SJ BJ BJ", "SJ SJ BJ"), -1);
+}
+
+TEST(Comparison, CardsAndHighestCard)
+{
+    CTableRules rules;
+    EXPECT_EQ(rules.CompareCards(0, 13), 0);
+    EXPECT_EQ(rules.CompareCards(12, 11), 1);
+    EXPECT_EQ(rules.CompareCards(104, 105), -1);
+    const int same[] = {-1, 13, 0, -1};
+    EXPECT_EQ(rules.GetHighestCard(same, 4), 13);
+    const int mixed[] = {3, 104, 12, 105, 25};
+    EXPECT_EQ(rules.GetHighestCard(mixed, 5), 105);
+    const int none[] = {-1, -1};
+    EXPECT_EQ(rules.GetHighestCard(none, 2), -1);
+    EXPECT_FALSE(rules.IsCardAtLeastHighest(105, none, 2));
+    EXPECT_TRUE(rules.IsCardAtLeastHighest(105, mixed, 5));
+    EXPECT_FALSE(rules.IsCardAtLeastHighest(12, mixed, 5));
+}
+
+TEST(Bombs, LevelTable)
+{
+    struct Case {
+        DWORD type;
+        int count;
+        int level;
+    } cases[] = {
+        {PLAY_JOKER_BOMB, 4, 7}, {PLAY_JOKER_BOMB, 3, 6}, {PLAY_BOMB, 4, 4},
+        {PLAY_BOMB, 5, 5},       {PLAY_BOMB, 8, 8},       {PLAY_BOMB, 12, 12},
+        {PLAY_BOMB_RUN, 12, 7},  {PLAY_BOMB_RUN, 15, 8},  {PLAY_BOMB_RUN, 16, 8},
+        {PLAY_BOMB_RUN, 18, 9},  {PLAY_BOMB_RUN, 20, 9},  {PLAY_BOMB_RUN, 21, 8},
+        {PLAY_BOMB_RUN, 24, 10}, {PLAY_BOMB_RUN, 25, 10}, {PLAY_BOMB_RUN, 28, 8},
+        {PLAY_BOMB_RUN, 30, 11}, {PLAY_BOMB_RUN, 14, 8},  {PLAY_PAIR, 2, 0},
+        {PLAY_STRAIGHT, 12, 0},  {0, 4, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTableRules::GetBombLevel(c.type, c.count), c.level) << c.type << "/" << c.count;
+    EXPECT_TRUE(CTableRules::IsBombType(PLAY_BOMB | PLAY_PAIR));
+    EXPECT_TRUE(CTableRules::IsBombType(PLAY_BOMB_RUN));
+    EXPECT_TRUE(CTableRules::IsBombType(PLAY_JOKER_BOMB));
+    EXPECT_FALSE(CTableRules::IsBombType(PLAY_TRIPLES_WITH_PAIRS | PLAY_STRAIGHT));
+}
+
+TEST(Bombs, AddBombBonus)
+{
+    struct Case {
+        DWORD type;
+        int count;
+        int chair;
+        bool earned;
+        int multipliers[4];
+        int units[4];
+    } cases[] = {
+        {PLAY_BOMB, 4, 0, false, {1, 1, 1, 1}, {0, 0, 0, 0}},
+        {PLAY_BOMB, 5, 1, true, {1, 2, 1, 2}, {0, 0, 0, 0}},
+        {PLAY_BOMB, 6, 2, true, {4, 1, 4, 1}, {-2, -2, 6, -2}},
+        {PLAY_JOKER_BOMB, 4, 3, true, {1, 8, 1, 8}, {-4, -4, -4, 12}},
+        {PLAY_BOMB_RUN, 16, 0, true, {16, 1, 16, 1}, {18, -6, -6, -6}},
+        {PLAY_PAIR, 2, 0, false, {1, 1, 1, 1}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        CTableRules rules;
+        int multipliers[4] = {1, 1, 1, 1}, units[4] = {0, 0, 0, 0};
+        EXPECT_EQ(!!rules.AddBombBonus(c.type, c.count, c.chair, multipliers, units), c.earned);
+        int sum = 0;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(multipliers[i], c.multipliers[i]) << c.type << "/" << c.count << " " << i;
+            EXPECT_EQ(units[i], c.units[i]) << c.type << "/" << c.count << " " << i;
+            sum += units[i];
+        }
+        EXPECT_EQ(sum, 0) << "bonus units sum to zero";
+    }
+    // A weaker bomb does not lower a multiplier.
+    CTableRules rules;
+    int multipliers[4] = {8, 1, 8, 1}, units[4] = {};
+    EXPECT_TRUE(rules.AddBombBonus(PLAY_BOMB, 5, 0, multipliers, units));
+    EXPECT_EQ(multipliers[0], 8);
+}
+
+TEST(Bombs, CountersAndMultipliersOfThePlainVariant)
+{
+    struct Case {
+        std::vector<std::string> plays;  // by chair 1
+        int multiplier;                  // chairs 1 and 3 after the plays
+        bool changed;
+    } cases[] = {
+        {{"SJ SJ BJ BJ", "3 3 3 3 3 3"}, 4, true},
+        {{"3 3 3 3 3 3"}, 2, true},
+        {{"3 3 3 3 3", "4 4 4 4 4"}, 2, true},
+        {{"3 3 3 3 3"}, 1, false},
+        {{"3 3 3 3", "4 4 4 4", "5 5 5 5"}, 1, false},
+        {{"3 3 3 3", "4 4 4 4", "5 5 5 5", "6 6 6 6"}, 2, true},
+        {{"3 3 3 3 3 3", "4 4 4 4 4 4"}, 4, true},
+        {{"3 3 3 3 3 3 3"}, 4, true},
+        {{"3 3 3 3 3 3 3 3 3"}, 4, true},
+        {{"5 5 5 5 6 6 6 6 7 7 7 7"}, 4, true},
+        {{"5 5 5", "6 6"}, 1, false},
+    };
+    for (const auto& c : cases) {
+        ExposedRules rules;
+        std::vector<int> cards;
+        for (const std::string& play : c.plays) {
+            cards = cardtext::List(play, CARD_LIST_SIZE);
+            PlayRecord rec = {};
+            const DWORD type = rules.RecognizeCards(CARD_LIST_SIZE, cards.data(), &rec);
+            rules.RecordLastPlay(1, cards.data(), type);
+        }
+        int multipliers[4] = {1, 1, 1, 1};
+        EXPECT_EQ(!!rules.UpdateBombMultipliers(multipliers), c.changed) << c.plays[0];
+        EXPECT_EQ(multipliers[1], c.multiplier) << c.plays[0];
+        EXPECT_EQ(multipliers[3], c.multiplier) << c.plays[0];
+        EXPECT_EQ(multipliers[0], 1);
+        EXPECT_EQ(multipliers[2], 1);
+    }
+}
+
+TEST(Bombs, ApplyBombBonusByVariant)
+{
+    const std::vector<int> cards = cardtext::List("3 3 3 3 3 3", CARD_LIST_SIZE);
+    {
+        ExposedRules rules;
+        rules.SetRuleVariant(ALL);
+        rules.RecordLastPlay(0, cards.data(), PLAY_BOMB);
+        rules.ApplyBombBonus(0, cards.data(), PLAY_BOMB);
+        EXPECT_EQ(rules.m_nMultiplier[0], 4);
+        EXPECT_EQ(rules.m_nMultiplier[2], 4);
+        EXPECT_EQ(rules.m_nBonusUnits[0], 6);
+        EXPECT_EQ(rules.m_nBonusUnits[1], -2);
+        EXPECT_EQ(rules.BombCounters(0)[BOMB_COUNT_6], 1);
+    }
+    {
+        ExposedRules rules;
+        rules.RecordLastPlay(0, cards.data(), PLAY_BOMB);
+        rules.ApplyBombBonus(0, cards.data(), PLAY_BOMB);
+        EXPECT_EQ(rules.m_nMultiplier[0], 2);
+        EXPECT_EQ(rules.m_nBonusUnits[0], 0);
+    }
+}
