@@ -60,6 +60,14 @@ public:
     LPCTSTR GetAppName() const { return m_strAppName; }
     void SetJoinedAsPlayer(BOOL bFlag) { m_bJoinedAsPlayer = bFlag; }
     BOOL HasJoinedAsPlayer() const { return m_bJoinedAsPlayer; }
+    // Set when the connection drops: whether a game was running then.
+    void SetDisconnectFlag(BOOL bGameWasRunning) { m_bDisconnected = bGameWasRunning; }
+    BOOL GetDisconnectFlag() const { return m_bDisconnected; }
+    // The server's version that the version check asked for (0: none).
+    void SetRequiredVersion(int nMajor, int nMinor) { m_nRequiredMajor = nMajor; m_nRequiredMinor = nMinor; }
+    int GetRequiredVersionMajor() const { return m_nRequiredMajor; }
+    int GetRequiredVersionMinor() const { return m_nRequiredMinor; }
+    BOOL IsKeepStatus() const { return m_bKeepStatus; }
 
     // --- Room option and flag tests (0 or 1) -----------------------------------
     BOOL IsSilverRoom() const { return (GetRoomOptions() >> 2) & 1; }

@@ -1,6 +1,9 @@
 #include "GameState.h"
 
+#include "ZflSystem.h"
+
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -532,4 +535,27 @@ TEST(GameState, RoomListTakesNoMoreThanTheCountAndResets)
     app.ResetRoomList(0);
     EXPECT_EQ(0, app.GetRoomList().GetSize());
     EXPECT_EQ(0, app.GetRoomKind());
+}
+
+TEST(GameState, AdvertAddressAndSkinPathFromTheSettingsFile)
+{
+    CGameState app("AdvertTest", 31324, 11, 3);
+    ASSERT_TRUE(app.ApplyHallCommandLine("1007|h|33|1|0|5000|4|2|0"));
+    CString ini = app.GetAppIniPath();
+    EXPECT_EQ(app.GetExeDir() + "AdvertTest.ini", ini);
+    std::remove(ini);
+
+    EnterDataBuilder b;
+    std::strcpy(b.room.szWebHost, "http://web.example");
+    b.seats = {Player(5000, 2)};
+    std::vector<BYTE> data = b.Build();
+    ASSERT_EQ(1, app.ApplyHallEnterData(data.data(), (int)data.size()));
+    EXPECT_STREQ("http://web.example/advert/window/1007/xy.htm", app.GetAdvertUrl());
+    EXPECT_STREQ("", app.GetSkinPath());
+
+    ZflWriteProfileString("ADVERT", "WWW3", "  http://ads.example/a.htm  ", ini);
+    ZflWriteProfileString("SKIN", "Path", "skins\\skin2\\skin.ini", ini);
+    EXPECT_STREQ("http://ads.example/a.htm", app.GetAdvertUrl());
+    EXPECT_STREQ("skins\\skin2\\skin.ini", app.GetSkinPath());
+    std::remove(ini);
 }
