@@ -46,3 +46,20 @@ TEST(CodePage, ChineseCStringRoundTripsThroughWideApis)
     EXPECT_EQ(wide + L"2", back);
     DestroyWindow(hwnd);
 }
+
+// Needs the UTF-8 Unix locale that scripts/winerun sets up, so that Wine can
+// map the name to a Unix file name.
+TEST(CodePage, ChineseFileNameRoundTripsThroughWideAndNarrowCalls)
+{
+    const CString name("游戏测试.txt");
+    HANDLE h = CreateFileW(AfxGbkToWide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h) << GetLastError();
+    CloseHandle(h);
+    WIN32_FIND_DATAA fd;
+    HANDLE hFind = FindFirstFileA(name, &fd);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFind);
+    FindClose(hFind);
+    EXPECT_EQ(name, CString(fd.cFileName));
+    EXPECT_TRUE(DeleteFileA(name));
+}
