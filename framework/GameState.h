@@ -13,7 +13,7 @@
 #pragma once
 
 #include "Collections.h"
-#include "GameRecords.h"
+#include "HallRecords.h"
 #include "HallCommandLine.h"
 
 // <windows.h> renames GetUserName to GetUserNameA; the lookup below keeps
