@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -88,4 +89,16 @@ TEST_F(ZflLogTest, FlagsWithoutFileBitWriteNothingAndWithoutCrlfNoLineEnd)
     ZflLogWrite("a");
     ZflLogWrite("b");
     EXPECT_EQ(ReadFileText(bare), "2026/03/07  09:05:01  a2026/03/07  09:05:01  b");
+}
+
+// The lock outlives ZflLogTerm: a late line from another thread still lands
+// safely, under the default prefix.
+TEST_F(ZflLogTest, WriteAfterTermIsSafe)
+{
+    std::string file = FileFor("ZFLLog", g_now);
+    ZflLogInit("LogTerm", 0);
+    ZflLogTerm();
+    std::thread late([] { ZflLogWrite("late %d", 1); });
+    late.join();
+    EXPECT_EQ(ReadFileText(file), "2026/03/07  09:05:01  late 1\r\n");
 }

@@ -338,3 +338,38 @@ TEST_F(NetEngineTest, ConnectFailuresAnswerFalse)
                                     nullptr, 0, 0));
     EXPECT_FALSE(engine->IsConnected());
 }
+
+// A listener whose queue is full takes no more connections, so a connect
+// there only ends by its time-out.
+TEST_F(NetEngineTest, ConnectHonoursItsTimeOut)
+{
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = inet_addr("127.0.0.1");
+    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    listen(listener, 0);
+    int len = sizeof(addr);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::vector<SOCKET> fillers;
+    for (int i = 0; i < 8; i++) {
+        SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        u_long nonBlocking = 1;
+        ioctlsocket(s, FIONBIO, &nonBlocking);
+        connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+        fillers.push_back(s);
+    }
+    Sleep(200);
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    DWORD dwStart = GetTickCount();
+    BOOL ok = engine->ConnectZfl("127.0.0.1", ntohs(addr.sin_port), 1, nullptr, GetCurrentThreadId(), FALSE,
+                                 ZFL_GREETING, sizeof(ZFL_GREETING), 0);
+    DWORD dwTook = GetTickCount() - dwStart;
+    for (SOCKET s : fillers)
+        closesocket(s);
+    closesocket(listener);
+    if (ok)
+        GTEST_SKIP() << "the system accepted beyond the listen queue";
+    EXPECT_GE(dwTook, 900u);
+    EXPECT_LT(dwTook, 3000u);
+}
