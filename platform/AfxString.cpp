@@ -348,22 +348,12 @@ int CString::Delete(int nIndex, int nCount)
     return GetLength();
 }
 
-void CString::Format(LPCTSTR pszFormat, ...)
+void CString::FormatArgs(LPCTSTR pszFormat, ...)
 {
     va_list args;
     va_start(args, pszFormat);
     FormatV(pszFormat, args);
     va_end(args);
-}
-
-void CString::AppendFormat(LPCTSTR pszFormat, ...)
-{
-    CString more;
-    va_list args;
-    va_start(args, pszFormat);
-    more.FormatV(pszFormat, args);
-    va_end(args);
-    *this += more;
 }
 
 void CString::FormatV(LPCTSTR pszFormat, va_list args)

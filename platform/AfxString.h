@@ -3,8 +3,8 @@
 // step over double-byte characters, so a trail byte such as 0x5C ('\') or an
 // ASCII letter inside a GBK character is never matched or changed.
 //
-// Pass a CString to Format and other variadic calls as (LPCTSTR)str: a class
-// object cannot travel through "...".
+// Pass a CString to variadic calls as (LPCTSTR)str: a class object cannot
+// travel through "..." (Format refuses one at compile time).
 #pragma once
 
 #include "AfxTypes.h"
@@ -81,10 +81,24 @@ public:
     int Insert(int nIndex, LPCTSTR psz);
     int Delete(int nIndex, int nCount = 1);
 
-    // printf formatting; %I64d, %I64u and %I64x take 64-bit values.
-    void Format(LPCTSTR pszFormat, ...);
+    // printf formatting; %I64d, %I64u and %I64x take 64-bit values. A class
+    // object (a CString too) in the arguments does not compile: it cannot
+    // travel through "...", so pass (LPCTSTR)str.
+    template <typename... Args>
+    void Format(LPCTSTR pszFormat, const Args&... args)
+    {
+        static_assert(NoClassArgs<Args...>(), "pass (LPCTSTR)str, not a class object, to Format");
+        FormatArgs(pszFormat, args...);
+    }
+    template <typename... Args>
+    void AppendFormat(LPCTSTR pszFormat, const Args&... args)
+    {
+        static_assert(NoClassArgs<Args...>(), "pass (LPCTSTR)str, not a class object, to AppendFormat");
+        CString more;
+        more.FormatArgs(pszFormat, args...);
+        *this += more;
+    }
     void FormatV(LPCTSTR pszFormat, va_list args);
-    void AppendFormat(LPCTSTR pszFormat, ...);
 
     // Direct buffer access. GetBuffer keeps the text and makes room for at
     // least nMinBufLength bytes plus a terminator; ReleaseBuffer(-1) ends the
@@ -94,6 +108,13 @@ public:
     void ReleaseBuffer(int nNewLength = -1);
 
 private:
+    template <typename... Args>
+    static constexpr bool NoClassArgs()
+    {
+        return !(false || ... || std::is_class<std::decay_t<Args>>::value);
+    }
+    void FormatArgs(LPCTSTR pszFormat, ...);
+
     std::string m_str;
 };
 
