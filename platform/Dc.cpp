@@ -239,11 +239,11 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
     return lpPoints && nCount > 0 ? ::Polygon(m_hDC, lpPoints, nCount) : FALSE;
 }
 
-POINT CDC::MoveTo(int x, int y)
+CPoint CDC::MoveTo(int x, int y)
 {
     POINT old = {0, 0};
     ::MoveToEx(m_hDC, x, y, &old);
-    return old;
+    return CPoint(old);
 }
 
 BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
@@ -283,9 +283,9 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
     return ::TextOutW(m_hDC, x, y, w.c_str(), static_cast<int>(w.size()));
 }
 
-SIZE CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
+CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
-    SIZE size = {0, 0};
+    CSize size(0, 0);
     if (!lpszString)
         return size;
     std::wstring w = WideFromGbk(lpszString, nCount);

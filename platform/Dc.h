@@ -5,6 +5,7 @@
 // glyphs do not depend on the process code page.
 #pragma once
 
+#include "AfxGeometry.h"
 #include "AfxTypes.h"
 #include "GdiObject.h"
 
@@ -65,8 +66,8 @@ public:
     BOOL Rectangle(int x1, int y1, int x2, int y2);
     BOOL Rectangle(LPCRECT lpRect);
     BOOL Polygon(const POINT* lpPoints, int nCount);
-    POINT MoveTo(int x, int y);
-    POINT MoveTo(POINT point) { return MoveTo(point.x, point.y); }
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
     COLORREF GetPixel(int x, int y) const;
@@ -84,8 +85,8 @@ public:
     int DrawText(LPCTSTR lpszString, LPRECT lpRect, UINT nFormat) { return DrawText(lpszString, -1, lpRect, nFormat); }
     BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
     BOOL TextOut(int x, int y, LPCTSTR lpszString) { return TextOut(x, y, lpszString, -1); }
-    SIZE GetTextExtent(LPCTSTR lpszString, int nCount) const;
-    SIZE GetTextExtent(LPCTSTR lpszString) const { return GetTextExtent(lpszString, -1); }
+    CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
+    CSize GetTextExtent(LPCTSTR lpszString) const { return GetTextExtent(lpszString, -1); }
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
     COLORREF SetTextColor(COLORREF crColor);
     COLORREF GetTextColor() const;
