@@ -1,12 +1,16 @@
 # Test programs: one program per test folder and build, one CTest test per program
 # (a Wine start costs about a second, so cases are never registered one by one).
 #
-#   tesk_add_tests(<name> LIBS <libs...> [DIR <folder>] [EXTRA <sources...>])
+#   tesk_add_tests(<name> LIBS <libs...> [DIR <folder>] [EXTRA <sources...>]
+#                  [WRAP <command...>])
+#
+# WRAP runs the program through a command, for instance
+# "scripts/testserver run --", which starts a test peer beside it.
 #
 # Files named *_test.cpp build in both builds; *_wintest.cpp only in the win32
 # build, where the program runs under Wine through CMAKE_CROSSCOMPILING_EMULATOR.
 function(tesk_add_tests name)
-  cmake_parse_arguments(T "" "DIR" "LIBS;EXTRA" ${ARGN})
+  cmake_parse_arguments(T "" "DIR" "LIBS;EXTRA;WRAP" ${ARGN})
   if(NOT T_DIR)
     set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
@@ -25,7 +29,16 @@ function(tesk_add_tests name)
     # Console program: gtest prints to the terminal Wine runs in.
     target_link_options(${name} PRIVATE -mconsole)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(T_WRAP)
+    # A wrapped command is not a target, so the emulator is named here.
+    set(emulator)
+    if(TESK_WIN32)
+      set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+    endif()
+    add_test(NAME ${name} COMMAND ${T_WRAP} ${emulator} $<TARGET_FILE:${name}> --gtest_brief=1)
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  endif()
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}> TIMEOUT 600)
 endfunction()
 

@@ -1,0 +1,386 @@
+// The game channel: connection, requests, answer texts.
+#include "GameChannel.h"
+
+#include "ZflKeys.h"
+
+#include <cstring>
+
+namespace {
+
+const DWORD kGreetingWaitMs = 10000;
+const int kConnectTimeoutSeconds = 10;
+const int kAttachTimeoutSeconds = 5;
+const UINT kGreetingLength = sizeof("Hello! Game Channel."); // with its zero
+
+// The wait cursor while a connect or request blocks the thread.
+class ScopedWaitCursor {
+public:
+    ScopedWaitCursor() : m_hOld(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+    ~ScopedWaitCursor() { SetCursor(m_hOld); }
+    ScopedWaitCursor(const ScopedWaitCursor&) = delete;
+    ScopedWaitCursor& operator=(const ScopedWaitCursor&) = delete;
+
+private:
+    HCURSOR m_hOld;
+};
+
+} // namespace
+
+CGameChannel::CGameChannel()
+    : CZflNetEngine(nullptr, 0, 0, 0, TRUE, ZFL_MAX_PIECE_SIZE),
+      m_nServerPort(0),
+      m_szServerName(),
+      m_nProxyNeed(0),
+      m_nProxyPort(1080),
+      m_nProxySock(3),
+      m_szProxyHost(),
+      m_szProxyUser(),
+      m_szProxyPwd(),
+      m_dwNotifyThread(0),
+      m_dwReplyTotal(0),
+      m_dwReplyCount(0),
+      m_dwReplyMax(0),
+      m_nClientMajor(0),
+      m_nClientMinor(0)
+{
+}
+
+CGameChannel::~CGameChannel()
+{
+    CloseConnection();
+}
+
+void CGameChannel::SetChannelCipher()
+{
+    SetEngineCodec(ZflGetMessageKey(), 128, 0x100, 0);
+}
+
+void CGameChannel::CloseConnection()
+{
+    // After a tunnel the engine owns the socket (the proxy detached it), so
+    // this closes only a tunnel still under way.
+    m_proxy.Close();
+    CloseZfl();
+}
+
+BOOL CGameChannel::ConnectServer(LPCTSTR pszServerName, LPCTSTR pszHost, int nPort,
+                                 BOOL& bProxyFailed)
+{
+    ScopedWaitCursor wait;
+    bProxyFailed = FALSE;
+    CloseZfl();
+    BOOL bOk;
+    if (m_nProxyNeed != 0) {
+        if (!m_proxy.ProxyConnectAndWait(pszHost, nPort, m_nProxySock, m_szProxyHost, m_nProxyPort,
+                                         m_szProxyUser, m_szProxyPwd, kConnectTimeoutSeconds)) {
+            bProxyFailed = TRUE;
+            return FALSE;
+        }
+        // One owner: the engine closes the socket from now on.
+        SOCKET s = m_proxy.Detach();
+        bOk = AttachZfl(s, nullptr, m_dwNotifyThread, FALSE, ZFL_GREETING, kGreetingLength,
+                        kGreetingWaitMs, nullptr, 0, kAttachTimeoutSeconds);
+    } else {
+        bOk = ConnectZfl(pszHost, nPort, kConnectTimeoutSeconds, nullptr, m_dwNotifyThread, FALSE,
+                         ZFL_GREETING, kGreetingLength, kGreetingWaitMs);
+    }
+    if (bOk) {
+        m_nServerPort = nPort;
+        memset(m_szServerName, 0, sizeof(m_szServerName));
+        if (pszServerName)
+            strncpy(m_szServerName, pszServerName, sizeof(m_szServerName) - 1);
+        m_strServerHost = pszHost ? pszHost : "";
+    }
+    return bOk;
+}
+
+CString CGameChannel::GetProxyHost()
+{
+    return CString(m_szProxyHost);
+}
+
+void CGameChannel::SetNotifyThread(DWORD dwThreadId)
+{
+    m_dwNotifyThread = dwThreadId;
+}
+
+void CGameChannel::ReadProxySettings(LPCTSTR pszIniPath)
+{
+    m_nProxyNeed = static_cast<int>(GetPrivateProfileIntA("PROXY", "Need", 0, pszIniPath));
+    m_nProxyPort = static_cast<int>(GetPrivateProfileIntA("PROXY", "Port", 1080, pszIniPath));
+    m_nProxySock = static_cast<int>(GetPrivateProfileIntA("PROXY", "Sock", 3, pszIniPath));
+    GetPrivateProfileStringA("PROXY", "Host", "", m_szProxyHost, sizeof(m_szProxyHost), pszIniPath);
+    GetPrivateProfileStringA("PROXY", "User", "", m_szProxyUser, sizeof(m_szProxyUser), pszIniPath);
+    GetPrivateProfileStringA("PROXY", "pwd", "", m_szProxyPwd, sizeof(m_szProxyPwd), pszIniPath);
+}
+
+BOOL CGameChannel::SendRequest(CString& strText, int nRequestId, int& nLength, void* pBody,
+                               int& nCode, void*& pAnswer, BOOL bWait)
+{
+    ScopedWaitCursor wait;
+    pAnswer = nullptr;
+    // Cleared first, so a failed send never hands out an earlier answer's code.
+    nCode = 0;
+    int nBodyLength = nLength;
+    nLength = 0;
+    if (!IsConnected()) {
+        nCode = GA_DISCONNECTED;
+        strText = "与服务器连接断开。";
+        return FALSE;
+    }
+    ZflMessage request = {};
+    request.header.nCode = nRequestId;
+    request.nBodyLength = nBodyLength;
+    request.pBody = static_cast<BYTE*>(pBody);
+    ZflOrigin target = {};
+    target.dwSocket = static_cast<DWORD>(GetSocket());
+    target.bReplyWanted = bWait ? 1 : 0;
+    DWORD dwTimeout = static_cast<DWORD>(GetRequestTimeout(nRequestId)) * 1000;
+    DWORD dwStart = GetTickCount();
+
+    ZflMessage reply = {};
+    BOOL bTimedOut = FALSE;
+    if (!ZflRequest(target, request, &reply, &bTimedOut, dwTimeout, 0, 0, TRUE, nullptr, 0)) {
+        FreeZflMessageBody(&reply);
+        if (bTimedOut) {
+            nCode = GA_TIMEOUT;
+            strText = "请求处理超时。";
+        } else {
+            strText = "请求发送失败。";
+        }
+        return FALSE;
+    }
+    if (!bWait)
+        return TRUE;
+
+    DWORD dwElapsed = GetTickCount() - dwStart;
+    m_dwReplyTotal += dwElapsed;
+    ++m_dwReplyCount;
+    if (dwElapsed > m_dwReplyMax)
+        m_dwReplyMax = dwElapsed;
+
+    nCode = reply.header.nCode;
+    if (nCode == GN_SYSTEM_TEXT) {
+        strText = ReadServerText(reply.pBody, reply.nBodyLength);
+        FreeZflMessageBody(&reply);
+        return FALSE;
+    }
+    nLength = reply.nBodyLength;
+    pAnswer = reply.pBody;
+    GetErrorText(strText, nCode);
+    return TRUE;
+}
+
+int CGameChannel::GetRequestTimeout(int nRequestId)
+{
+    return GetFrameworkRequestTimeout(nRequestId);
+}
+
+void CGameChannel::GetErrorText(CString& strText, int nCode)
+{
+    LookupGeneralErrorText(strText, nCode);
+}
+
+void CGameChannel::GetSafeBoxErrorText(CString& strText, int nCode)
+{
+    LookupSafeBoxErrorText(strText, nCode);
+}
+
+void CGameChannel::GetServiceErrorText(CString& strText, int nCode)
+{
+    LookupServiceErrorText(strText, nCode);
+}
+
+void CGameChannel::GetRequestIdentity(RequestIdentity& me)
+{
+    me = m_identity;
+}
+
+void CGameChannel::SetClientVersion(int nMajor, int nMinor)
+{
+    m_nClientMajor = nMajor;
+    m_nClientMinor = nMinor;
+}
+
+BOOL CGameChannel::SendWaited(CString& strText, int nRequestId, void* pBody, int nLength, int& nCode,
+                              void*& pAnswer, int& nAnswerLength)
+{
+    nAnswerLength = nLength;
+    return SendRequest(strText, nRequestId, nAnswerLength, pBody, nCode, pAnswer, TRUE);
+}
+
+namespace {
+
+void FreeAnswer(void*& pAnswer)
+{
+    ZflMessage m = {};
+    m.pBody = static_cast<BYTE*>(pAnswer);
+    FreeZflMessageBody(&m);
+    pAnswer = nullptr;
+}
+
+} // namespace
+
+BOOL CGameChannel::CheckClientVersion(CString& strText, int& nRequiredMajor, int& nRequiredMinor)
+{
+    int nCode, nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, GR_CHECK_VERSION, nullptr, 0, nCode, pAnswer, nLength)) {
+        strText = "服务器繁忙，请稍候再试。";
+        return FALSE;
+    }
+    BOOL bOk = ReadVersionAnswer(pAnswer, nLength, m_nClientMajor, m_nClientMinor, strText,
+                                 nRequiredMajor, nRequiredMinor);
+    FreeAnswer(pAnswer);
+    return bOk;
+}
+
+BOOL CGameChannel::QueryGameRunning(BOOL& bHasOptions, int& nRoomOptions)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    HeadOnlyBody body;
+    BuildHeadOnlyBody(body, me);
+    CString strText;
+    int nCode, nLength;
+    void* pAnswer;
+    bHasOptions = FALSE;
+    if (!SendWaited(strText, GR_QUERY_GAME_RUNNING, &body, sizeof(body), nCode, pAnswer, nLength))
+        return FALSE;
+    BOOL bRunning = ReadGameRunningAnswer(nCode, pAnswer, nLength, bHasOptions, nRoomOptions);
+    FreeAnswer(pAnswer);
+    return bRunning;
+}
+
+BOOL CGameChannel::LeaveTable(int nTargetUser, int nTargetChair)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    LeaveBody body;
+    BuildLeaveBody(body, me, nTargetUser, nTargetChair);
+    CString strText;
+    int nCode, nLength = sizeof(body);
+    void* pAnswer;
+    return SendRequest(strText, GR_LEAVE_TABLE, nLength, &body, nCode, pAnswer, FALSE);
+}
+
+BOOL CGameChannel::LeaveGame(CString& strText, int nTargetUser, int nTargetChair)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    LeaveBody body;
+    BuildLeaveBody(body, me, nTargetUser, nTargetChair);
+    int nCode, nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, GR_LEAVE_GAME, &body, sizeof(body), nCode, pAnswer, nLength))
+        return FALSE;
+    BOOL bStay = ReadLeaveGameAnswer(nCode, pAnswer, nLength, strText);
+    FreeAnswer(pAnswer);
+    return bStay;
+}
+
+BOOL CGameChannel::StartGame()
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    HeadOnlyBody body;
+    BuildHeadOnlyBody(body, me);
+    CString strText;
+    int nCode, nLength = sizeof(body);
+    void* pAnswer;
+    return SendRequest(strText, GR_START_GAME, nLength, &body, nCode, pAnswer, FALSE);
+}
+
+BOOL CGameChannel::SendChat(LPCTSTR pszText)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    ChatBody body;
+    BuildChatBody(body, me, pszText);
+    CString strText;
+    int nCode, nLength = sizeof(body);
+    void* pAnswer;
+    return SendRequest(strText, GR_CHAT, nLength, &body, nCode, pAnswer, FALSE);
+}
+
+BOOL CGameChannel::SendChatEx(LPCTSTR pszText)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    ChatBody body;
+    BuildChatBody(body, me, pszText);
+    CString strText;
+    int nCode, nLength = sizeof(body);
+    void* pAnswer;
+    return SendRequest(strText, GR_CHAT_EX, nLength, &body, nCode, pAnswer, FALSE);
+}
+
+BOOL CGameChannel::CallPlayer(int nTargetUser, int nTargetChair)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    CallPlayerBody body;
+    BuildCallPlayerBody(body, me, nTargetUser, nTargetChair);
+    CString strText;
+    int nCode, nLength = sizeof(body);
+    void* pAnswer;
+    return SendRequest(strText, GR_CALL_PLAYER, nLength, &body, nCode, pAnswer, FALSE);
+}
+
+BOOL CGameChannel::SendTableValue(int nValue)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    TableValueBody body;
+    BuildTableValueBody(body, me, nValue);
+    CString strText;
+    int nCode, nLength = sizeof(body);
+    void* pAnswer;
+    return SendRequest(strText, GR_SET_TABLE_VALUE, nLength, &body, nCode, pAnswer, FALSE);
+}
+
+BOOL CGameChannel::SendKeepAlive()
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    KeepAliveBody body;
+    BuildKeepAliveBody(body, me.nUserId, m_dwReplyTotal, m_dwReplyCount, m_dwReplyMax);
+    m_dwReplyTotal = m_dwReplyCount = m_dwReplyMax = 0;
+    CString strText;
+    int nCode, nLength = sizeof(body);
+    void* pAnswer;
+    return SendRequest(strText, GR_KEEP_ALIVE, nLength, &body, nCode, pAnswer, FALSE);
+}
+
+BOOL CGameChannel::OpenSafeBox(CString& strText, BYTE out[32])
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    if (me.bWatcher)
+        return FALSE;
+    strText = "保险箱打开失败。";
+    SafeBoxOpenBody body;
+    BuildSafeBoxOpenBody(body, me);
+    int nCode, nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, GR_SAFEBOX_OPEN, &body, sizeof(body), nCode, pAnswer, nLength))
+        return FALSE;
+    BOOL bOk = ReadSafeBoxOpenAnswer(nCode, pAnswer, nLength, out, strText);
+    FreeAnswer(pAnswer);
+    return bOk;
+}
+
+BOOL CGameChannel::QuerySafeBoxChallenge(CString& strText, BYTE out[24], int& nCode)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    SafeBoxOpenBody body;
+    BuildSafeBoxOpenBody(body, me);
+    int nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, GR_SAFEBOX_CHALLENGE, &body, sizeof(body), nCode, pAnswer, nLength))
+        return FALSE;
+    BOOL bOk = ReadSafeBoxChallengeAnswer(nCode, pAnswer, nLength, out, strText);
+    FreeAnswer(pAnswer);
+    return bOk;
+}

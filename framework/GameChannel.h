@@ -1,0 +1,96 @@
+// CGameChannel: the framework's connection to the game server. A
+// CZflNetEngine that connects directly or through the hall's proxy, greets
+// the server, enciphers every message with the message key, sends requests
+// with their time-outs and turns answer codes into texts. The framework
+// requests are built and read by FrameworkRequests.h.
+//
+// Threads: every call is made on the user-interface thread (requests block
+// it, with the wait cursor, up to their time-out). Pushed messages and the
+// connection events reach the notify thread as WM_GAME_PACKET.
+#pragma once
+
+#include "FrameworkRequests.h"
+#include "NetEngine.h"
+#include "ProxySocket.h"
+
+class CGameChannel : public CZflNetEngine {
+public:
+    CGameChannel();
+    ~CGameChannel() override;
+
+    // --- Connection ---
+    virtual void SetChannelCipher();
+    // Closes the proxy socket (when it still holds one) and the engine.
+    virtual void CloseConnection();
+    // Connects to host:port, through the proxy when [PROXY] Need is set;
+    // bProxyFailed tells a failed tunnel from a failed connection.
+    virtual BOOL ConnectServer(LPCTSTR pszServerName, LPCTSTR pszHost, int nPort,
+                               BOOL& bProxyFailed);
+    virtual CString GetProxyHost();
+    virtual void SetNotifyThread(DWORD dwThreadId);
+    // The six [PROXY] keys of the hall's ZedoVida.ini.
+    virtual void ReadProxySettings(LPCTSTR pszIniPath);
+
+    // --- Requests ---
+    // Sends a request; with bWait blocks for the answer up to the request's
+    // time-out. FALSE: not connected (1031), timed out (1030), not sent
+    // (code 0), or a server text (60031, in strText). TRUE: the answer code,
+    // body and length are handed out (the caller frees the body with
+    // delete[]) and strText holds the code's text when the table has one.
+    virtual BOOL SendRequest(CString& strText, int nRequestId, int& nLength, void* pBody,
+                             int& nCode, void*& pAnswer, BOOL bWait);
+    virtual int GetRequestTimeout(int nRequestId);
+    virtual void GetErrorText(CString& strText, int nCode);
+    virtual void GetSafeBoxErrorText(CString& strText, int nCode);
+    virtual void GetServiceErrorText(CString& strText, int nCode);
+
+    // Who "I" am in the request bodies; the application keeps it current.
+    virtual void GetRequestIdentity(RequestIdentity& me);
+    void SetRequestIdentity(const RequestIdentity& me) { m_identity = me; }
+    void SetClientVersion(int nMajor, int nMinor);
+
+    // --- Framework requests (the builders need only the identity) ---
+    virtual BOOL CheckClientVersion(CString& strText, int& nRequiredMajor, int& nRequiredMinor);
+    // TRUE exactly when a game runs at my table; a returned options word is
+    // handed out through bHasOptions / nRoomOptions.
+    virtual BOOL QueryGameRunning(BOOL& bHasOptions, int& nRoomOptions);
+    virtual BOOL LeaveTable(int nTargetUser, int nTargetChair);
+    // TRUE when leaving is refused (strText says why).
+    virtual BOOL LeaveGame(CString& strText, int nTargetUser, int nTargetChair);
+    virtual BOOL StartGame();
+    virtual BOOL SendChat(LPCTSTR pszText);
+    virtual BOOL SendChatEx(LPCTSTR pszText);
+    virtual BOOL CallPlayer(int nTargetUser, int nTargetChair);
+    virtual BOOL SendTableValue(int nValue);
+    virtual BOOL SendKeepAlive();
+    virtual BOOL OpenSafeBox(CString& strText, BYTE out[32]);
+    virtual BOOL QuerySafeBoxChallenge(CString& strText, BYTE out[24], int& nCode);
+
+    // Reply-time statistics of waited requests.
+    DWORD GetReplyTimeTotal() const { return m_dwReplyTotal; }
+    DWORD GetReplyTimeCount() const { return m_dwReplyCount; }
+    DWORD GetReplyTimeMax() const { return m_dwReplyMax; }
+
+protected:
+    // A waited request with a fixed body and no text handling of its own.
+    BOOL SendWaited(CString& strText, int nRequestId, void* pBody, int nLength, int& nCode,
+                    void*& pAnswer, int& nAnswerLength);
+
+    int m_nServerPort;
+    char m_szServerName[32];
+    CString m_strServerHost;
+    int m_nProxyNeed;
+    int m_nProxyPort;
+    int m_nProxySock;
+    char m_szProxyHost[32];
+    char m_szProxyUser[32];
+    char m_szProxyPwd[32];
+    DWORD m_dwNotifyThread;
+    CBlockingProxySocket m_proxy;
+    DWORD m_dwReplyTotal;
+    DWORD m_dwReplyCount;
+    DWORD m_dwReplyMax;
+    RequestIdentity m_identity;
+    int m_nClientMajor;
+    int m_nClientMinor;
+};

@@ -1,0 +1,480 @@
+// CGameChannel end to end against the test game server on loopback, which
+// scripts/testserver starts beside this program (TESK_SERVER_PORT,
+// TESK_CONTROL_PORT). Each test drives the server through its control
+// socket, then talks to it as the client does.
+#include "GameChannel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+int EnvPort(const char* pszName)
+{
+    const char* psz = getenv(pszName);
+    return psz ? atoi(psz) : 0;
+}
+
+// One line out, one line back (the log ends with "end").
+class ServerControl {
+public:
+    ServerControl()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in addr = {};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<u_short>(EnvPort("TESK_CONTROL_PORT")));
+        m_bOk = connect(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    }
+    ~ServerControl() { closesocket(m_socket); }
+    bool Ok() const { return m_bOk; }
+    std::string Say(const std::string& line, const char* pszEnd = "\n")
+    {
+        std::string out = line + "\n";
+        send(m_socket, out.data(), static_cast<int>(out.size()), 0);
+        std::string in;
+        size_t nEnd = strlen(pszEnd);
+        char c;
+        while (recv(m_socket, &c, 1, 0) == 1) {
+            in += c;
+            if (in.size() >= nEnd && in.compare(in.size() - nEnd, nEnd, pszEnd) == 0)
+                break;
+        }
+        if (!in.empty() && in.back() == '\n')
+            in.pop_back();
+        return in;
+    }
+    std::string Log() { return Say("log", "end\n"); }
+
+private:
+    SOCKET m_socket;
+    bool m_bOk = false;
+};
+
+// Time-outs can be shortened per request id, as a game's channel may, and
+// the socket can be made to refuse sends.
+class TestChannel : public CGameChannel {
+public:
+    std::map<int, int> timeouts;
+    bool failSends = false;
+    int ZflSend(SOCKET s, const BYTE* pData, int nLength) override
+    {
+        if (failSends) {
+            WSASetLastError(WSAECONNRESET);
+            return SOCKET_ERROR;
+        }
+        return CGameChannel::ZflSend(s, pData, nLength);
+    }
+    int GetRequestTimeout(int nRequestId) override
+    {
+        auto it = timeouts.find(nRequestId);
+        return it != timeouts.end() ? it->second : CGameChannel::GetRequestTimeout(nRequestId);
+    }
+};
+
+std::string Hex(const void* p, size_t n)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string s;
+    for (size_t i = 0; i < n; ++i) {
+        BYTE b = static_cast<const BYTE*>(p)[i];
+        s += kDigits[b >> 4];
+        s += kDigits[b & 15];
+    }
+    return s;
+}
+
+std::string IntsHex(std::initializer_list<int32_t> values)
+{
+    std::vector<int32_t> v(values);
+    return Hex(v.data(), v.size() * 4);
+}
+
+struct Packet {
+    LONG nCode = -1;
+    LONG nConnection = 0;
+    std::vector<BYTE> body;
+};
+
+// Waits for the next WM_GAME_PACKET of this thread and frees it.
+bool NextPacket(Packet& packet, DWORD dwMs)
+{
+    DWORD dwStart = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - dwStart < dwMs) {
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message != WM_GAME_PACKET)
+                continue;
+            ZflOrigin* pOrigin = reinterpret_cast<ZflOrigin*>(msg.wParam);
+            ZflMessage* pMessage = reinterpret_cast<ZflMessage*>(msg.lParam);
+            packet.nCode = pMessage->header.nCode;
+            packet.nConnection = pOrigin->nConnection;
+            packet.body.assign(pMessage->pBody, pMessage->pBody + pMessage->nBodyLength);
+            FreeZflMessageBody(pMessage);
+            delete pMessage;
+            delete pOrigin;
+            return true;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return false;
+}
+
+void DrainPackets()
+{
+    Packet p;
+    while (NextPacket(p, 50)) {
+    }
+}
+
+class GameChannelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+        RegisterZflWindowClass();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(EnvPort("TESK_SERVER_PORT"), 0) << "run through scripts/testserver";
+        m_control = std::make_unique<ServerControl>();
+        ASSERT_TRUE(m_control->Ok());
+        ASSERT_EQ(m_control->Say("reset"), "ok");
+        // This thread gets the pushed messages: give it a queue first.
+        MSG msg;
+        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        RequestIdentity me;
+        me.nUserId = 7001;
+        me.nRoomId = 31;
+        me.nTable = 5;
+        me.nChair = 2;
+        me.nGameId = 88;
+        strcpy(me.szMachineId, "00112233445500000000000000000");
+        m_channel.SetRequestIdentity(me);
+        m_channel.SetClientVersion(11, 3);
+        m_channel.SetChannelCipher();
+        m_channel.SetNotifyThread(GetCurrentThreadId());
+    }
+
+    void TearDown() override
+    {
+        m_channel.CloseConnection();
+        m_control->Say("close");
+        DrainPackets();
+    }
+
+    bool Connect()
+    {
+        BOOL bProxyFailed = TRUE;
+        BOOL bOk = m_channel.ConnectServer("", "127.0.0.1", EnvPort("TESK_SERVER_PORT"), bProxyFailed);
+        EXPECT_FALSE(bProxyFailed);
+        return bOk != FALSE;
+    }
+
+    // A raw request: result, code, text and answer body.
+    struct Outcome {
+        BOOL bOk;
+        int nCode;
+        CString strText;
+        std::vector<BYTE> body;
+    };
+    Outcome Send(int nId, std::vector<BYTE> body, BOOL bWait)
+    {
+        Outcome o;
+        int nLength = static_cast<int>(body.size());
+        void* pAnswer = nullptr;
+        o.nCode = 999;
+        o.bOk = m_channel.SendRequest(o.strText, nId, nLength, body.empty() ? nullptr : body.data(),
+                                      o.nCode, pAnswer, bWait);
+        if (pAnswer != nullptr) {
+            o.body.assign(static_cast<BYTE*>(pAnswer), static_cast<BYTE*>(pAnswer) + nLength);
+            ZflMessage m = {};
+            m.pBody = static_cast<BYTE*>(pAnswer);
+            FreeZflMessageBody(&m);
+        } else {
+            EXPECT_EQ(nLength, 0);
+        }
+        return o;
+    }
+
+    TestChannel m_channel;
+    std::unique_ptr<ServerControl> m_control;
+};
+
+} // namespace
+
+TEST_F(GameChannelTest, GreetsAndChecksTheVersion)
+{
+    struct Case {
+        const char* command;
+        BOOL bOk;
+        const char* text;
+        int nMajor, nMinor;
+    } cases[] = {
+        {"version 11 3", TRUE, "", 0, 0},
+        {"version 12 0", FALSE, "您的游戏程序太旧了,必须下载新的程序才能玩游戏。", 12, 0},
+        {"version 10 7", FALSE, "服务正在更新中，请稍候再试。", 0, 0},
+        {"version 11 2", FALSE, "服务正在更新中，请稍候再试。", 0, 0},
+        {"version 11 4", FALSE, "您的游戏程序需要更新。", 0, 4},
+        {"answer 201001 10 -", FALSE, "服务器繁忙，请稍候再试。", 0, 0},
+        {"answer 201001 10 0b000000", FALSE, kShortAnswerText, 0, 0},
+    };
+    ASSERT_TRUE(Connect());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_EQ(m_control->Say(c.command), "ok");
+        CString text;
+        int nMajor = 0, nMinor = 0;
+        EXPECT_EQ(m_channel.CheckClientVersion(text, nMajor, nMinor), c.bOk);
+        EXPECT_STREQ(text, c.text);
+        EXPECT_EQ(nMajor, c.nMajor);
+        EXPECT_EQ(nMinor, c.nMinor);
+    }
+    std::string log = m_control->Log();
+    EXPECT_NE(log.find("greeting"), std::string::npos) << log;
+    EXPECT_NE(log.find("request id=201001 msg=1 reply=1 len=0"), std::string::npos) << log;
+    EXPECT_EQ(m_channel.GetReplyTimeCount(), 7u);
+}
+
+TEST_F(GameChannelTest, RequestFamiliesAnswerAndRefuse)
+{
+    ASSERT_TRUE(Connect());
+    // Game running: the options word comes back with the answer.
+    ASSERT_EQ(m_control->Say("answer 201130 210030 " + IntsHex({0x60})), "ok");
+    BOOL bHas = FALSE;
+    int nOptions = 0;
+    EXPECT_TRUE(m_channel.QueryGameRunning(bHas, nOptions));
+    EXPECT_TRUE(bHas);
+    EXPECT_EQ(nOptions, 0x60);
+    ASSERT_EQ(m_control->Say("answer 201130 10 -"), "ok");
+    EXPECT_FALSE(m_channel.QueryGameRunning(bHas, nOptions));
+    EXPECT_FALSE(bHas);
+
+    // Leave game: refused (stay) or accepted.
+    CString text;
+    ASSERT_EQ(m_control->Say("answer 201125 210085 " + IntsHex({20})), "ok");
+    EXPECT_TRUE(m_channel.LeaveGame(text, 7001, 2));
+    EXPECT_STREQ(text, "系统已经为您分配了随机桌位，\r\n\r\n必须再等 20 秒钟才能离开。");
+    ASSERT_EQ(m_control->Say("answer 201125 10 -"), "ok");
+    EXPECT_FALSE(m_channel.LeaveGame(text, 7001, 2));
+
+    // Safe box: the default answers, then refusals.
+    BYTE box[32] = {};
+    EXPECT_TRUE(m_channel.OpenSafeBox(text, box));
+    int32_t nSilver;
+    memcpy(&nSilver, box + 4, 4);
+    EXPECT_EQ(nSilver, 100000);
+    ASSERT_EQ(m_control->Say("answer 200040 60087 -"), "ok");
+    EXPECT_FALSE(m_channel.OpenSafeBox(text, box));
+    EXPECT_STREQ(text, "服务器繁忙！");
+    ASSERT_EQ(m_control->Say("answer 200040 10 0102"), "ok");
+    EXPECT_FALSE(m_channel.OpenSafeBox(text, box));
+    EXPECT_STREQ(text, kShortAnswerText);
+
+    BYTE challenge[24] = {};
+    int nCode = 0;
+    EXPECT_TRUE(m_channel.QuerySafeBoxChallenge(text, challenge, nCode));
+    EXPECT_EQ(nCode, GA_SUCCESS);
+    int32_t nChallenge;
+    memcpy(&nChallenge, challenge + kChallengeNumberOffset, 4);
+    EXPECT_EQ(nChallenge, 12345678);
+    ASSERT_EQ(m_control->Say("answer 200043 60000 -"), "ok");
+    EXPECT_FALSE(m_channel.QuerySafeBoxChallenge(text, challenge, nCode));
+    EXPECT_EQ(nCode, GA_SAFEBOX_NO_PASSWORD);
+
+    // General error table through SendRequest.
+    ASSERT_EQ(m_control->Say("answer 201140 210020 -"), "ok");
+    Outcome o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+    EXPECT_TRUE(o.bOk);
+    EXPECT_EQ(o.nCode, 210020);
+    EXPECT_STREQ(o.strText, "没有空余的旁观位置。");
+}
+
+TEST_F(GameChannelTest, UnwaitedRequestsAreSentAndNeverAnswered)
+{
+    ASSERT_TRUE(Connect());
+    EXPECT_TRUE(m_channel.SendChat("你好, table"));
+    EXPECT_TRUE(m_channel.LeaveTable(9999, 1));
+    Outcome o = Send(GR_START_GAME, std::vector<BYTE>(32), FALSE);
+    EXPECT_TRUE(o.bOk);
+    EXPECT_EQ(o.nCode, 0);
+    EXPECT_EQ(m_channel.GetReplyTimeCount(), 0u);
+    ASSERT_EQ(m_control->Say("wait 201160 1 3000"), "ok");
+
+    // The keep-alive reports the waited requests' times, then starts over.
+    CString text;
+    int a, b;
+    m_channel.CheckClientVersion(text, a, b);
+    EXPECT_EQ(m_channel.GetReplyTimeCount(), 1u);
+    EXPECT_TRUE(m_channel.SendKeepAlive());
+    EXPECT_EQ(m_channel.GetReplyTimeCount(), 0u);
+    EXPECT_TRUE(m_channel.SendKeepAlive());
+    ASSERT_EQ(m_control->Say("wait 201020 2 3000"), "ok");
+
+    std::string log = m_control->Log();
+    // Chat: RequestHeader, machine id at 16, text at 48.
+    std::string chat = IntsHex({7001, 31, 5, 2}) + Hex("00112233445500000000000000000", 29);
+    EXPECT_NE(log.find("request id=201210 msg=1 reply=0 len=128 body=" + chat), std::string::npos) << log;
+    EXPECT_NE(log.find(Hex("你好, table", strlen("你好, table"))), std::string::npos);
+    // Leave table for another user: flag 1 at 16.
+    EXPECT_NE(log.find("request id=201120 msg=2 reply=0 len=96 body=" +
+                       IntsHex({9999, 31, 5, 1, 1, 5, 2, 7001})),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("request id=201020 msg=6 reply=0 len=16 body=" + IntsHex({7001, 0, 0, 0})),
+              std::string::npos)
+        << log;
+    // Nothing was answered but the version check.
+    EXPECT_EQ(log.find("answer id=2011"), std::string::npos) << log;
+}
+
+TEST_F(GameChannelTest, ServerTextIsCutToItsBody)
+{
+    ASSERT_TRUE(Connect());
+    std::string text300(300, 'x');
+    ASSERT_EQ(m_control->Say("answer 201140 60031 " + Hex("abc", 3)), "ok");
+    Outcome o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+    EXPECT_FALSE(o.bOk);
+    EXPECT_EQ(o.nCode, GN_SYSTEM_TEXT);
+    EXPECT_STREQ(o.strText, "abc");
+    EXPECT_TRUE(o.body.empty());
+    // Unterminated and long: the whole body, nothing behind it.
+    ASSERT_EQ(m_control->Say("answer 201140 60031 " + Hex(text300.data(), text300.size())), "ok");
+    o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+    EXPECT_STREQ(o.strText, text300.c_str());
+    ASSERT_EQ(m_control->Say("answer 201140 60031 " + Hex("ab\0cd", 5)), "ok");
+    o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+    EXPECT_STREQ(o.strText, "ab");
+}
+
+TEST_F(GameChannelTest, TimeOutsAndLateReplies)
+{
+    ASSERT_TRUE(Connect());
+    m_channel.timeouts[GR_LEAVE_GAME] = 1;
+    m_channel.timeouts[GR_SAFEBOX_OPEN] = 1;
+
+    // Withheld: 1030, for a builder and through SendRequest.
+    ASSERT_EQ(m_control->Say("withhold 200040"), "ok");
+    CString text;
+    BYTE box[32];
+    EXPECT_FALSE(m_channel.OpenSafeBox(text, box));
+    EXPECT_STREQ(text, "请求处理超时。");
+    Outcome o = Send(GR_SAFEBOX_OPEN, std::vector<BYTE>(76), TRUE);
+    EXPECT_FALSE(o.bOk);
+    EXPECT_EQ(o.nCode, GA_TIMEOUT);
+    EXPECT_STREQ(o.strText, "请求处理超时。");
+
+    // A reply that comes after its time-out is not the next request's reply.
+    ASSERT_EQ(m_control->Say("answer 201125 210086 -"), "ok");
+    ASSERT_EQ(m_control->Say("delay 201125 1500"), "ok");
+    o = Send(GR_LEAVE_GAME, std::vector<BYTE>(96), TRUE);
+    EXPECT_EQ(o.nCode, GA_TIMEOUT);
+    ASSERT_EQ(m_control->Say("delay 201140 1000"), "ok");
+    o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+    EXPECT_TRUE(o.bOk);
+    EXPECT_EQ(o.nCode, GA_SUCCESS);
+    EXPECT_EQ(o.body.size(), static_cast<size_t>(kGameDataSize));
+}
+
+TEST_F(GameChannelTest, QueryGameRunningTimesOutAfterFiveSeconds)
+{
+    ASSERT_TRUE(Connect());
+    ASSERT_EQ(m_control->Say("withhold 201130"), "ok");
+    DWORD dwStart = GetTickCount();
+    Outcome o = Send(GR_QUERY_GAME_RUNNING, std::vector<BYTE>(32), TRUE);
+    DWORD dwElapsed = GetTickCount() - dwStart;
+    EXPECT_EQ(o.nCode, GA_TIMEOUT);
+    EXPECT_GE(dwElapsed, 4500u);
+}
+
+TEST_F(GameChannelTest, LostConnection)
+{
+    // Before any connect: 1031 at once.
+    Outcome o = Send(GR_CHECK_VERSION, {}, TRUE);
+    EXPECT_FALSE(o.bOk);
+    EXPECT_EQ(o.nCode, GA_DISCONNECTED);
+    EXPECT_STREQ(o.strText, "与服务器连接断开。");
+
+    ASSERT_TRUE(Connect());
+    LONG nConnection = m_channel.GetConnectionNumber();
+    m_channel.timeouts[GR_GET_GAME_DATA] = 1;
+    ASSERT_EQ(m_control->Say("closeon 201140"), "ok");
+    o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+    EXPECT_FALSE(o.bOk);
+    EXPECT_EQ(o.nCode, GA_TIMEOUT);
+    Packet p;
+    ASSERT_TRUE(NextPacket(p, 3000));
+    EXPECT_EQ(p.nCode, ZFL_EVENT_CLOSED);
+    EXPECT_EQ(p.nConnection, nConnection);
+
+    // The owner closes the channel on that event; requests then fail at once.
+    m_channel.CloseConnection();
+    DWORD dwStart = GetTickCount();
+    o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+    EXPECT_EQ(o.nCode, GA_DISCONNECTED);
+    EXPECT_STREQ(o.strText, "与服务器连接断开。");
+    EXPECT_LT(GetTickCount() - dwStart, 1000u);
+}
+
+TEST_F(GameChannelTest, FailedSendClearsTheCode)
+{
+    ASSERT_TRUE(Connect());
+    ASSERT_EQ(m_control->Say("answer 201140 210020 -"), "ok");
+    Outcome o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+    ASSERT_EQ(o.nCode, 210020);
+    // The socket refuses the frame: no time-out, and no earlier code stays.
+    m_channel.failSends = true;
+    DWORD dwStart = GetTickCount();
+    o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+    EXPECT_FALSE(o.bOk);
+    EXPECT_EQ(o.nCode, 0);
+    EXPECT_STREQ(o.strText, "请求发送失败。");
+    EXPECT_LT(GetTickCount() - dwStart, 3000u);
+}
+
+TEST_F(GameChannelTest, BadFrameBreaksTheConnection)
+{
+    const char* const kinds[] = {"crc", "length", "kind", "zero", "id", "unwaited-reply"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(Connect());
+        LONG nConnection = m_channel.GetConnectionNumber();
+        ASSERT_EQ(m_control->Say(std::string("badframe ") + kind), "ok");
+        Packet p;
+        ASSERT_TRUE(NextPacket(p, 3000));
+        EXPECT_EQ(p.nCode, ZFL_EVENT_ERROR);
+        EXPECT_EQ(p.nConnection, nConnection);
+        m_channel.CloseConnection();
+        m_control->Say("close");
+        DrainPackets();
+    }
+}
+
+TEST_F(GameChannelTest, PushesReachTheNotifyThread)
+{
+    ASSERT_TRUE(Connect());
+    CString text;
+    int a, b;
+    ASSERT_TRUE(m_channel.CheckClientVersion(text, a, b));
+    std::string body(5000, '\x5a');
+    ASSERT_EQ(m_control->Say("push 211030 " + Hex(body.data(), body.size())), "ok 1");
+    Packet p;
+    ASSERT_TRUE(NextPacket(p, 3000));
+    EXPECT_EQ(p.nCode, 211030);
+    EXPECT_EQ(p.nConnection, m_channel.GetConnectionNumber());
+    EXPECT_EQ(p.body, std::vector<BYTE>(body.begin(), body.end()));
+    // Compressed pushes decode as well.
+    ASSERT_EQ(m_control->Say("codec 1024 256"), "ok");
+    ASSERT_EQ(m_control->Say("push 211031 " + IntsHex({1, 2, 3})), "ok 1");
+    ASSERT_TRUE(NextPacket(p, 3000));
+    EXPECT_EQ(p.nCode, 211031);
+    EXPECT_EQ(p.body.size(), 12u);
+}
