@@ -3,6 +3,7 @@
 #include "WinApp.h"
 
 #include "AfxState.h"
+#include "DocTemplate.h"
 #include "GdiObject.h"
 
 #include <cstdio>
@@ -253,6 +254,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocTemplate;
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -387,6 +389,18 @@ CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPri
 }
 
 void AfxPostQuitMessage(int nExitCode) { ::PostQuitMessage(nExitCode); }
+
+BOOL AfxPreTranslateMessage(MSG* pMsg)
+{
+    if (CWinThread* pThread = AfxGetThread())
+        return pThread->PreTranslateMessage(pMsg);
+    for (HWND h = pMsg->hwnd; h != nullptr; h = ::GetParent(h)) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(h);
+        if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
+    return FALSE;
+}
 
 // --- Message boxes ---------------------------------------------------------------
 

@@ -145,6 +145,9 @@ CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam,
                            int nPriority = THREAD_PRIORITY_NORMAL, UINT nStackSize = 0,
                            DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
 void AfxPostQuitMessage(int nExitCode);
+// The current thread's PreTranslateMessage (the window chain when the
+// thread has no CWinThread); modal loops call it.
+BOOL AfxPreTranslateMessage(MSG* pMsg);
 
 // Message boxes go through one replaceable handler so headless runs never
 // block: the default shows MessageBoxA, unless the environment variable

@@ -23,6 +23,7 @@ class CMenu;
 class CRgn;
 class CString;
 class CDataExchange;
+class CFrameWnd;
 struct CCreateContext;
 
 // Window-message entries. Handlers have these exact signatures.
@@ -203,6 +204,8 @@ public:
     CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetOwner() const;
     CWnd* GetTopLevelParent() const;
+    // The nearest frame above this window (null when there is none).
+    CFrameWnd* GetParentFrame() const;
     CWnd* GetDlgItem(int nID) const;
     void GetDlgItem(int nID, HWND* phWnd) const;
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
