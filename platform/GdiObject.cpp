@@ -2,6 +2,7 @@
 #include "GdiObject.h"
 #include "Dc.h"
 #include "GdiTemp.h"
+#include "WinApp.h"
 
 #include <string>
 
@@ -87,7 +88,7 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource)
 
 BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName)
 {
-    return Attach(::LoadBitmapA(::GetModuleHandleA(nullptr), lpszResourceName));
+    return Attach(::LoadBitmapA(AfxFindResourceHandle(lpszResourceName, RT_BITMAP), lpszResourceName));
 }
 
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits)

@@ -38,6 +38,10 @@ TEST(GdiObject, OwnsItsHandleUnlessBorrowed)
     }
     EXPECT_EQ(static_cast<DWORD>(OBJ_BRUSH), GetObjectType(raw)) << "detached handles survive";
     DeleteObject(raw);
+
+    CBitmap missing;
+    EXPECT_FALSE(missing.LoadBitmap(9999)) << "no such resource";
+    EXPECT_EQ(nullptr, missing.m_hObject);
 }
 
 TEST(Dc, FillsAndFramesInAMemoryDc)
