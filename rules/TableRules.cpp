@@ -292,6 +292,14 @@ int CTableRules::TriplesWithPairsStart(const int* pValueTally, int n)
     const int count = SumValueTally(pValueTally);
     if (n <= 0 || count == 0 || count % 5 != 0 || count < 5 * n)
         return 0;
+    const int start = GroupedTriplesWithPairs(pValueTally, n, count);
+    if (start != 0 || JokersWild(pValueTally) == 0 || n > 3 || count != 15)
+        return start;
+    return PlacedTriplesWithPairs(pValueTally);
+}
+
+int CTableRules::GroupedTriplesWithPairs(const int* pValueTally, int n, int count)
+{
     const int unit = count / 5;
     const int first = LowestValue(pValueTally);
     if (first < 1 || first >= 8)
@@ -337,6 +345,27 @@ int CTableRules::TriplesWithPairsStart(const int* pValueTally, int n)
     // The triples may lie in B even when A could take the jokers.
     if (second != 0 && tryForm(2 * unit, FALSE))
         return second;
+    return 0;
+}
+
+int CTableRules::PlacedTriplesWithPairs(const int* pValueTally)
+{
+    // The groups placed by their first cards miss plays whose jokers make a
+    // group's whole first value (the pairs Q Q of Q K A, say). Try every
+    // pair of windows up to the A; the highest triples start wins.
+    const int plainLast = m_bAllJokersWild ? VALUE_TWO : SMALL_JOKER_VALUE;
+    for (int t = VALUE_ACE - 2; t >= 1; --t)
+        for (int p = 1; p <= VALUE_ACE - 2; ++p) {
+            if (p + 2 >= t && p <= t + 2)
+                continue;
+            BOOL ok = TRUE;
+            for (int v = 1; v <= plainLast && ok; ++v) {
+                const int limit = (v >= t && v <= t + 2) ? 3 : ((v >= p && v <= p + 2) ? 2 : 0);
+                ok = pValueTally[v] <= limit;
+            }
+            if (ok)
+                return t;
+        }
     return 0;
 }
 

@@ -187,6 +187,8 @@ protected:
     // The groups of a triples-with-pairs play; returns the triples group's
     // first value or 0.
     int TriplesWithPairsStart(const int* pValueTally, int n);
+    int GroupedTriplesWithPairs(const int* pValueTally, int n, int count);
+    int PlacedTriplesWithPairs(const int* pValueTally);
     // The first 27 cards a chair holds, -1 filled.
     void ListHand(int nChair, int* pOut);
     // Fees of the result record, by the table's fee rule.

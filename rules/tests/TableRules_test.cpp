@@ -352,6 +352,13 @@ TEST(Recognition, TriplesWithPairsValueWithThreeWildJokers)
         {ALL, "3 3 4 4 5 5 9 9 10 10 J SJ SJ BJ BJ", PLAY_TRIPLES_WITH_PAIRS, 1, 0},
         {ALL, "3 3 4 4 5 9 9 10 10 J SJ SJ BJ BJ K", 0, 0, 0},
         {ALL, "3 3 4 4 5 5 9 9 9 10 10 J SJ BJ BJ", PLAY_TRIPLES_WITH_PAIRS, 7, 0},
+        // jokers that make a group's whole first value
+        {BIG, "3 3 3 4 4 4 5 5 5 K K A A BJ BJ", PLAY_TRIPLES_WITH_PAIRS, 1, 0},
+        {ALL, "3 3 3 4 4 4 5 5 5 K K SJ SJ BJ BJ", PLAY_TRIPLES_WITH_PAIRS, 1, 0},
+        {BIG, "9 9 J J Q Q Q K K K A A A BJ BJ", PLAY_TRIPLES_WITH_PAIRS, 10, 0},
+        {BIG, "10 10 J J Q Q Q K K K A A A BJ BJ", PLAY_TRIPLES_RUN, 8, 0},
+        {BIG, "3 3 3 4 4 4 5 5 5 K K A A SJ BJ", 0, 0, 0},
+        {PLAIN, "3 3 3 4 4 4 5 5 5 K K A A 2 2", 0, 0, 0},
     };
     CheckCases(cases, sizeof(cases) / sizeof(cases[0]));
 }
