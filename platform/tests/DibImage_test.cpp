@@ -151,6 +151,23 @@ TEST(DibImage, GifFramesDelaysAndTransparency)
     EXPECT_EQ(255, copy.GetFrame(1)->GetPixelColor(0, 0).g);
 }
 
+// A colour-mapped TGA (stb_image_write writes true colour only).
+TEST(DibImage, ColourMappedTga)
+{
+    fixture::Bytes tga = {0, 1, 1, 0, 0, 2, 0, 24, 0, 0, 0, 0, 2, 0, 1, 0, 8, 0x20};
+    tga.insert(tga.end(), {0, 0, 255, 0, 255, 0}); // map: red, green (BGR)
+    tga.insert(tga.end(), {1, 0});                 // pixels: green, red
+    CDibImage img(tga.data(), tga.size(), CDibImage::FormatTga);
+    ASSERT_TRUE(img.IsValid());
+    EXPECT_EQ(255, img.GetPixelColor(0, 0).g);
+    EXPECT_EQ(255, img.GetPixelColor(1, 0).r);
+    std::string path = WriteTemp("map.tga", tga);
+    CDibImage byName;
+    EXPECT_TRUE(byName.Load(path.c_str())) << "known by its extension";
+    EXPECT_EQ(CDibImage::FormatTga, byName.GetType());
+    std::remove(path.c_str());
+}
+
 TEST(DibImage, Wbmp)
 {
     CDibImage img = FromBytes(fixture::Wbmp({"#.#.#.#.#", "........#"}), CDibImage::FormatWbmp);
@@ -242,6 +259,7 @@ TEST(DibImage, BadInputFailsCleanly)
     }
     CDibImage none;
     EXPECT_FALSE(none.Decode(nullptr, 10));
+    EXPECT_FALSE(none.Decode(good.data(), good.size(), CDibImage::FormatTga)) << "a PNG is no TGA";
     EXPECT_FALSE(none.Load(nullptr));
 }
 

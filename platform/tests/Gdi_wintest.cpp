@@ -245,3 +245,51 @@ TEST(ImageList, MaskColourAndIcons)
     EXPECT_TRUE(list.DeleteImageList());
     EXPECT_EQ(0, list.GetImageCount());
 }
+
+TEST(Dc, WordBreakAndEllipsisOnGbkText)
+{
+    TestCanvas c(120, 80, RGB(255, 255, 255));
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体"));
+    c.dc.SelectObject(&font);
+    const char* text = "游戏还没结束，强退操作将扣除大量积分。";
+    CSize line = c.dc.GetTextExtent(text);
+    RECT one = {0, 0, 1000, 0};
+    c.dc.DrawText(text, &one, DT_CALCRECT | DT_SINGLELINE);
+    RECT wrapped = {0, 0, 60, 0};
+    c.dc.DrawText(text, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL);
+    EXPECT_GE(wrapped.bottom, 3 * line.cy) << "breaks between Chinese characters";
+    EXPECT_LE(wrapped.right, 60);
+    EXPECT_EQ(line.cy, one.bottom);
+
+    RECT box = {0, 0, 60, 20};
+    c.dc.SetBkMode(TRANSPARENT);
+    c.dc.DrawText(text, &box, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+    int inkRight = -1;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (c.Pixel(x, y) != RGB(255, 255, 255))
+                inkRight = std::max(inkRight, x);
+    EXPECT_GT(inkRight, 20);
+    EXPECT_LT(inkRight, 60) << "cut with an ellipsis inside the box";
+}
+
+TEST(Dc, PaletteSelection)
+{
+    struct
+    {
+        LOGPALETTE head;
+        PALETTEENTRY more[1];
+    } lp = {{0x300, 2, {{255, 0, 0, 0}}}, {{0, 0, 255, 0}}};
+    CPalette pal;
+    ASSERT_TRUE(pal.CreatePalette(&lp.head));
+    EXPECT_EQ(2, pal.GetEntryCount());
+    TestCanvas c(2, 2, RGB(0, 0, 0));
+    CPalette* old = c.dc.SelectPalette(&pal, FALSE);
+    ASSERT_NE(nullptr, old) << "the default palette was displaced";
+    c.dc.RealizePalette();
+    EXPECT_EQ(pal.m_hObject, GetCurrentObject(c.dc, OBJ_PAL));
+    c.dc.SelectPalette(old, FALSE);
+    EXPECT_EQ(nullptr, c.dc.SelectPalette(nullptr, FALSE));
+}
