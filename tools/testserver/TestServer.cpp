@@ -222,11 +222,16 @@ void CTestServer::ResetRules()
     memcpy(m_key, ZflGetMessageKey(), sizeof(m_key));
 }
 
-bool CTestServer::Listen(int nGamePort, int nControlPort)
+bool CTestServer::Listen(int nGamePort, int nControlPort, int nProxyPort)
 {
     m_fdGame = ListenLoopback(nGamePort, m_nGamePort);
     m_fdControl = ListenLoopback(nControlPort, m_nControlPort);
-    return m_fdGame >= 0 && m_fdControl >= 0;
+    if (m_fdGame < 0 || m_fdControl < 0)
+        return false;
+    m_proxy = std::make_unique<CTestProxy>(m_nGamePort, [this](const std::string& line) {
+        Log("%s", line.c_str());
+    });
+    return m_proxy->Listen(nProxyPort);
 }
 
 void CTestServer::Log(const char* pszFormat, ...)
@@ -254,6 +259,8 @@ void CTestServer::Run()
             fds.push_back({c->fd, POLLIN, 0});
         for (auto& c : m_controls)
             fds.push_back({c.fd, POLLIN, 0});
+        size_t nProxyFirst = fds.size();
+        m_proxy->AddPollFds(fds);
 
         int nTimeout = 100;
         int now = NowMs();
@@ -273,6 +280,7 @@ void CTestServer::Run()
             if (fds[2 + nGames + i].revents & (POLLIN | POLLHUP | POLLERR))
                 ReadControl(i);
         }
+        m_proxy->HandlePoll(fds, nProxyFirst);
         if (fds[0].revents & POLLIN)
             AcceptGame();
         if (fds[1].revents & POLLIN)
@@ -589,6 +597,8 @@ std::string CTestServer::Command(const std::string& strLine)
 
     if (cmd == "reset" && w.size() == 1) {
         ResetRules();
+        m_proxy->SetAuth("", "");
+        m_proxy->SetRefuse(false);
         m_received.clear();
         m_log.clear();
         m_pending.clear();
@@ -662,7 +672,16 @@ std::string CTestServer::Command(const std::string& strLine)
                 ++n;
             }
         }
+        m_proxy->CloseAll();
         return "ok " + std::to_string(n);
+    }
+    if (cmd == "proxyauth" && (w.size() == 3 || (w.size() == 2 && w[1] == "-"))) {
+        m_proxy->SetAuth(w.size() == 3 ? w[1] : "", w.size() == 3 ? w[2] : "");
+        return "ok";
+    }
+    if (cmd == "proxyrefuse" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+        m_proxy->SetRefuse(w[1] == "on");
+        return "ok";
     }
     if (cmd == "raw" && w.size() == 2 && ParseHex(w[1], bytes)) {
         for (auto& c : m_connections)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ByteBuffer.h"
+#include "TestProxy.h"
 #include "ZflFrame.h"
 
 #include <atomic>
@@ -35,10 +36,12 @@ public:
     CTestServer(const CTestServer&) = delete;
     CTestServer& operator=(const CTestServer&) = delete;
 
-    // Binds both listeners on 127.0.0.1 (port 0 picks a free one).
-    bool Listen(int nGamePort, int nControlPort);
+    // Binds the game, control and proxy listeners on 127.0.0.1 (port 0
+    // picks a free one).
+    bool Listen(int nGamePort, int nControlPort, int nProxyPort = 0);
     int GetGamePort() const { return m_nGamePort; }
     int GetControlPort() const { return m_nControlPort; }
+    int GetProxyPort() const { return m_proxy ? m_proxy->GetPort() : 0; }
     void SetLogFile(FILE* pLog) { m_pLog = pLog; }
 
     // Runs until Stop() or a "quit" command.
@@ -93,6 +96,7 @@ private:
     };
     std::vector<ControlClient> m_controls;
     std::vector<Pending> m_pending;
+    std::unique_ptr<CTestProxy> m_proxy;
 
     std::map<int, AnswerRule> m_rules;
     std::map<int, int> m_received; // request id -> count

@@ -1,6 +1,8 @@
-// tesk-testserver [--port N] [--control-port N] [--log FILE] [--commands FILE]
-// Prints "game <port>" and "control <port>" on stdout once both listen on
-// 127.0.0.1; --commands runs control lines from a file first (a scenario).
+// tesk-testserver [--port N] [--control-port N] [--proxy-port N] [--log FILE]
+//                 [--commands FILE]
+// Prints "game <port>", "control <port>" and "proxy <port>" on stdout once
+// all listen on 127.0.0.1; --commands runs control lines from a file first
+// (a scenario).
 #include "TestServer.h"
 
 #include <csignal>
@@ -21,7 +23,7 @@ void OnSignal(int)
 
 int main(int argc, char** argv)
 {
-    int nPort = 0, nControl = 0;
+    int nPort = 0, nControl = 0, nProxy = 0;
     const char* pszLog = nullptr;
     const char* pszCommands = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -30,12 +32,16 @@ int main(int argc, char** argv)
             nPort = atoi(argv[++i]);
         else if (i + 1 < argc && arg == "--control-port")
             nControl = atoi(argv[++i]);
+        else if (i + 1 < argc && arg == "--proxy-port")
+            nProxy = atoi(argv[++i]);
         else if (i + 1 < argc && arg == "--log")
             pszLog = argv[++i];
         else if (i + 1 < argc && arg == "--commands")
             pszCommands = argv[++i];
         else {
-            fprintf(stderr, "usage: %s [--port N] [--control-port N] [--log FILE] [--commands FILE]\n",
+            fprintf(stderr,
+                    "usage: %s [--port N] [--control-port N] [--proxy-port N] [--log FILE] "
+                    "[--commands FILE]\n",
                     argv[0]);
             return 2;
         }
@@ -50,7 +56,7 @@ int main(int argc, char** argv)
         }
         server.SetLogFile(pLog);
     }
-    if (!server.Listen(nPort, nControl)) {
+    if (!server.Listen(nPort, nControl, nProxy)) {
         fprintf(stderr, "cannot listen on 127.0.0.1\n");
         return 1;
     }
@@ -75,7 +81,8 @@ int main(int argc, char** argv)
     signal(SIGTERM, OnSignal);
     signal(SIGINT, OnSignal);
     signal(SIGPIPE, SIG_IGN);
-    printf("game %d\ncontrol %d\n", server.GetGamePort(), server.GetControlPort());
+    printf("game %d\ncontrol %d\nproxy %d\n", server.GetGamePort(), server.GetControlPort(),
+           server.GetProxyPort());
     fflush(stdout);
     server.Run();
     if (pLog)

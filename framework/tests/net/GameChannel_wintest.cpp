@@ -71,6 +71,7 @@ public:
         }
         return CGameChannel::ZflSend(s, pData, nLength);
     }
+    SOCKET ProxySocketHandle() const { return m_proxy; }
     int GetRequestTimeout(int nRequestId) override
     {
         auto it = timeouts.find(nRequestId);
@@ -477,4 +478,85 @@ TEST_F(GameChannelTest, PushesReachTheNotifyThread)
     ASSERT_TRUE(NextPacket(p, 3000));
     EXPECT_EQ(p.nCode, 211031);
     EXPECT_EQ(p.body.size(), 12u);
+}
+
+namespace {
+
+// The hall's ZedoVida.ini with a [PROXY] section, in the temp folder.
+std::string WriteProxyIni(int nNeed, int nSock, const char* pszUser, const char* pszPwd)
+{
+    char szDir[MAX_PATH];
+    GetTempPathA(MAX_PATH, szDir);
+    std::string path = std::string(szDir) + "ZedoVida_channel_test.ini";
+    DeleteFileA(path.c_str());
+    WritePrivateProfileStringA("PROXY", "Need", std::to_string(nNeed).c_str(), path.c_str());
+    WritePrivateProfileStringA("PROXY", "Port", std::to_string(EnvPort("TESK_PROXY_PORT")).c_str(),
+                               path.c_str());
+    WritePrivateProfileStringA("PROXY", "Sock", std::to_string(nSock).c_str(), path.c_str());
+    WritePrivateProfileStringA("PROXY", "Host", "127.0.0.1", path.c_str());
+    WritePrivateProfileStringA("PROXY", "User", pszUser, path.c_str());
+    WritePrivateProfileStringA("PROXY", "pwd", pszPwd, path.c_str());
+    return path;
+}
+
+} // namespace
+
+TEST_F(GameChannelTest, ConnectsThroughEachProxyKind)
+{
+    const std::string port = std::to_string(EnvPort("TESK_SERVER_PORT"));
+    struct Case {
+        const char* name;
+        int nSock;
+        const char* host; // the game server as the client names it
+        const char* user;
+        const char* logged;
+    } cases[] = {
+        {"SOCKS4", 1, "127.0.0.1", "", "socks4 target=127.0.0.1:"},
+        {"SOCKS4A by name", 2, "game.invalid", "", "socks4a target=game.invalid:"},
+        {"SOCKS5", 3, "127.0.0.1", "", "socks5 target=127.0.0.1:"},
+        {"SOCKS5 with credentials", 3, "127.0.0.1", "bob", "socks5 user=bob accepted"},
+        {"HTTP", 4, "127.0.0.1", "", "http target=127.0.0.1:"},
+        {"HTTP with credentials", 4, "127.0.0.1", "bob", "http target=127.0.0.1:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(m_control->Say("reset"), "ok");
+        if (c.user[0]) {
+            ASSERT_EQ(m_control->Say("proxyauth bob pw"), "ok");
+        }
+        m_channel.ReadProxySettings(WriteProxyIni(1, c.nSock, c.user, c.user[0] ? "pw" : "").c_str());
+        EXPECT_STREQ(m_channel.GetProxyHost(), "127.0.0.1");
+        BOOL bProxyFailed = TRUE;
+        ASSERT_TRUE(m_channel.ConnectServer("", c.host, EnvPort("TESK_SERVER_PORT"), bProxyFailed));
+        EXPECT_FALSE(bProxyFailed);
+        // The engine alone owns the tunnel's socket now.
+        EXPECT_EQ(m_channel.ProxySocketHandle(), INVALID_SOCKET);
+        CString text;
+        int a = 0, b = 0;
+        EXPECT_TRUE(m_channel.CheckClientVersion(text, a, b));
+        std::string log = m_control->Log();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_NE(log.find("greeting"), std::string::npos) << log;
+        m_channel.CloseConnection();
+        m_control->Say("close");
+        DrainPackets();
+    }
+}
+
+TEST_F(GameChannelTest, ProxyFailureIsReportedApart)
+{
+    ASSERT_EQ(m_control->Say("proxyrefuse on"), "ok");
+    m_channel.ReadProxySettings(WriteProxyIni(1, 3, "", "").c_str());
+    BOOL bProxyFailed = FALSE;
+    EXPECT_FALSE(m_channel.ConnectServer("", "127.0.0.1", EnvPort("TESK_SERVER_PORT"), bProxyFailed));
+    EXPECT_TRUE(bProxyFailed);
+    EXPECT_FALSE(m_channel.IsConnected());
+    Outcome o = Send(GR_CHECK_VERSION, {}, TRUE);
+    EXPECT_EQ(o.nCode, GA_DISCONNECTED);
+
+    // Need=0 connects directly whatever the other keys say.
+    m_channel.ReadProxySettings(WriteProxyIni(0, 3, "", "").c_str());
+    EXPECT_TRUE(m_channel.ConnectServer("", "127.0.0.1", EnvPort("TESK_SERVER_PORT"), bProxyFailed));
+    EXPECT_FALSE(bProxyFailed);
+    EXPECT_EQ(m_control->Log().find("proxy=1 socks5 target"), std::string::npos);
 }

@@ -122,6 +122,21 @@ public:
         }
         return true;
     }
+    // Exactly n raw bytes (fewer when the peer closes or the time passes).
+    std::string ReadRaw(size_t n, int nMs)
+    {
+        std::string out;
+        while (out.size() < n) {
+            pollfd pfd{m_fd, POLLIN, 0};
+            if (poll(&pfd, 1, nMs) <= 0)
+                break;
+            char c;
+            if (recv(m_fd, &c, 1, 0) != 1)
+                break;
+            out += c;
+        }
+        return out;
+    }
     Collector m_sink;
     bool m_bClosed = false;
     bool m_bBroken = false;
@@ -326,4 +341,81 @@ TEST_F(TestServerTest, BadGreetingClosesTheConnection)
     EXPECT_FALSE(c.Pump(2000));
     EXPECT_TRUE(c.m_bClosed);
     EXPECT_NE(Log().find("bad greeting"), std::string::npos);
+}
+
+TEST_F(TestServerTest, ProxyKindsLeadToTheGamePort)
+{
+    auto bytes = [](std::initializer_list<int> v) {
+        std::string s;
+        for (int x : v)
+            s += static_cast<char>(x);
+        return s;
+    };
+    struct Step {
+        std::string send;
+        size_t nReply; // bytes of the proxy's answer
+        std::string replyStart;
+    };
+    struct Case {
+        const char* name;
+        const char* auth;
+        std::vector<Step> steps;
+        const char* logged;
+    } cases[] = {
+        {"socks4", nullptr, {{bytes({4, 1, 0x13, 0x88, 127, 0, 0, 1, 0}), 8, bytes({0, 90})}},
+         "socks4 target=127.0.0.1:5000"},
+        {"socks4a", nullptr,
+         {{bytes({4, 1, 0x13, 0x88, 0, 0, 0, 1, 0}) + "game.local" + std::string(1, '\0'), 8, bytes({0, 90})}},
+         "socks4a target=game.local:5000"},
+        {"socks5",
+         nullptr,
+         {{bytes({5, 1, 0}), 2, bytes({5, 0})},
+          {bytes({5, 1, 0, 1, 127, 0, 0, 1, 0x13, 0x88}), 10, bytes({5, 0})}},
+         "socks5 target=127.0.0.1:5000"},
+        {"socks5 with credentials",
+         "proxyauth bob pw",
+         {{bytes({5, 2, 2, 0}), 2, bytes({5, 2})},
+          {bytes({1, 3}) + "bob" + bytes({2}) + "pw", 2, bytes({1, 0})},
+          {bytes({5, 1, 0, 3, 4}) + "host" + bytes({0x13, 0x88}), 10, bytes({5, 0})}},
+         "socks5 target=host:5000"},
+        {"http with credentials",
+         "proxyauth bob pw",
+         {{"CONNECT h:5000 HTTP/1.1\r\nHost: h:5000\r\nProxy-Authorization: Basic Ym9iOnB3\r\n\r\n", 39,
+           "HTTP/1.1 200"}},
+         "http target=h:5000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(m_control->Say("reset"), "ok");
+        if (k.auth) {
+            ASSERT_EQ(m_control->Say(k.auth), "ok");
+        }
+        Client c(m_server.GetProxyPort());
+        for (const Step& s : k.steps) {
+            ASSERT_TRUE(c.SendBytes(s.send.data(), s.send.size()));
+            std::string reply = c.ReadRaw(s.nReply, 2000);
+            ASSERT_EQ(reply.size(), s.nReply);
+            EXPECT_EQ(reply.substr(0, s.replyStart.size()), s.replyStart);
+        }
+        ASSERT_TRUE(c.Greet());
+        c.Request(201001, {}, true);
+        ASSERT_TRUE(c.Pump(2000));
+        ASSERT_EQ(c.m_sink.items.size(), 1u);
+        EXPECT_EQ(IntAt(c.m_sink.items[0].body, 0), 11);
+        EXPECT_NE(Log().find(k.logged), std::string::npos);
+        m_control->Say("close");
+    }
+
+    // Refusals close the tunnel: wrong credentials, and a refused target.
+    ASSERT_EQ(m_control->Say("proxyauth bob pw"), "ok");
+    Client bad(m_server.GetProxyPort());
+    std::string req = "CONNECT h:1 HTTP/1.1\r\n\r\n";
+    ASSERT_TRUE(bad.SendBytes(req.data(), req.size()));
+    EXPECT_EQ(bad.ReadRaw(12, 2000), "HTTP/1.1 407");
+    ASSERT_EQ(m_control->Say("proxyauth -"), "ok");
+    ASSERT_EQ(m_control->Say("proxyrefuse on"), "ok");
+    Client refused(m_server.GetProxyPort());
+    std::string s4 = bytes({4, 1, 0, 1, 127, 0, 0, 1, 0});
+    ASSERT_TRUE(refused.SendBytes(s4.data(), s4.size()));
+    EXPECT_EQ(refused.ReadRaw(8, 2000).substr(0, 2), bytes({0, 91}));
 }
