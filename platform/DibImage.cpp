@@ -522,6 +522,22 @@ BYTE CDibImage::GetPixelIndex(int x, int y) const
     return m_indexes[size_t(y) * m_width + x];
 }
 
+int CDibImage::GetNearestIndex(Rgba c) const
+{
+    int best = -1, bestDistance = 0;
+    for (int i = 0; i < GetNumColors(); ++i)
+    {
+        int dr = m_palette[i].r - c.r, dg = m_palette[i].g - c.g, db = m_palette[i].b - c.b;
+        int d = dr * dr + dg * dg + db * db;
+        if (best < 0 || d < bestDistance)
+        {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 void CDibImage::SetTransIndex(int index)
 {
     if (index < 0 || index >= GetNumColors())

@@ -74,6 +74,9 @@ public:
     Rgba GetPaletteColor(int index) const;
     // The palette index of a pixel; 0 for true colour or outside the image.
     BYTE GetPixelIndex(int x, int y) const;
+    // The palette entry closest to c (squared RGB distance, first of equals);
+    // -1 without a palette.
+    int GetNearestIndex(Rgba c) const;
 
     // Transparency: an index (palette images) or a colour that is drawn
     // transparent. GIF and PNG set them from the file.

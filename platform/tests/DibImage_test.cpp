@@ -115,6 +115,9 @@ TEST(DibImage, EightBitBmpKeepsIndexesAndTakesAKey)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(idx[i], img.GetPixelIndex(i % 3, i / 3)) << "row order " << i;
     EXPECT_FALSE(img.IsTransparent());
+    EXPECT_EQ(1, img.GetNearestIndex({255, 0, 255, 255})) << "exact";
+    EXPECT_EQ(2, img.GetNearestIndex({20, 0, 0, 255})) << "closest";
+    EXPECT_EQ(-1, CDibImage().GetNearestIndex({0, 0, 0, 255})) << "no palette";
     img.SetTransColor({255, 0, 255, 255});
     EXPECT_EQ(0, img.EffectiveAlpha(1, 0));
     EXPECT_EQ(255, img.EffectiveAlpha(0, 0));
