@@ -123,6 +123,8 @@ void CLoopbackPeer::Run()
         m_greeting.insert(m_greeting.end(), buf, buf + n);
     }
     SetEvent(m_hConnected);
+    if (m_dwReadDelay)
+        Sleep(m_dwReadDelay);
     for (;;) {
         int n = recv(s, reinterpret_cast<char*>(buf), sizeof(buf), 0);
         if (n <= 0 || !m_reader.Feed(buf, static_cast<UINT>(n), *this))

@@ -36,6 +36,13 @@ public:
     void SendRaw(const std::vector<BYTE>& bytes);
     void CloseConnection();
     BOOL WaitConnected(DWORD dwMs);
+    // Waits this long after the greeting before reading frames.
+    void SetReadDelay(DWORD dwMs) { m_dwReadDelay = dwMs; }
+    // The accepted socket's receive buffer (set on the listener, inherited).
+    void SetReceiveBuffer(int nBytes)
+    {
+        setsockopt(m_listen, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&nBytes), sizeof(nBytes));
+    }
 
 private:
     void Run();
@@ -47,6 +54,7 @@ private:
     SOCKET m_listen = INVALID_SOCKET;
     std::atomic<SOCKET> m_conn{INVALID_SOCKET};
     int m_nPort = 0;
+    std::atomic<DWORD> m_dwReadDelay{0};
     std::vector<BYTE> m_greeting;
     CZflFrameReader m_reader;
     std::atomic<LONG> m_frameCounter{0};

@@ -373,3 +373,74 @@ TEST_F(NetEngineTest, ConnectHonoursItsTimeOut)
     EXPECT_GE(dwTook, 900u);
     EXPECT_LT(dwTook, 3000u);
 }
+
+namespace {
+
+// Small send buffers, and a count of the sends that would block.
+class CCountingEngine : public CZflNetEngine {
+public:
+    CCountingEngine() : CZflNetEngine(ZFL_DEFAULT_KEYS.message, 128, 0x100, 0, TRUE, 4000) {}
+    std::atomic<int> wouldBlock{0};
+
+protected:
+    BOOL CreateZflSocket() override
+    {
+        if (!CZflNetEngine::CreateZflSocket())
+            return FALSE;
+        int size = 8192;
+        setsockopt(GetSocket(), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof(size));
+        return TRUE;
+    }
+    int ZflSend(SOCKET s, const BYTE* pData, int nLength) override
+    {
+        int n = CZflNetEngine::ZflSend(s, pData, nLength);
+        if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK)
+            ++wouldBlock;
+        return n;
+    }
+};
+
+} // namespace
+
+// A peer that reads late fills the socket buffers: the send waits for
+// FD_WRITE and goes on, and the message arrives whole.
+TEST_F(NetEngineTest, SendWaitsForTheSocketToDrain)
+{
+    CLoopbackPeer peer([](CLoopbackPeer& p, const PeerRequest& r) { p.Reply(r.nId, 10, {1}); });
+    peer.SetReadDelay(400); // within the 1000 ms a blocked send waits for FD_WRITE
+    peer.SetReceiveBuffer(8192);
+    CCountingEngine engine;
+    ASSERT_TRUE(Open(engine, peer));
+    std::vector<BYTE> big(300000);
+    for (size_t i = 0; i < big.size(); i++)
+        big[i] = static_cast<BYTE>(i * 13 + (i >> 12));
+    ZflMessage reply{};
+    BOOL bTimedOut;
+    ASSERT_TRUE(Request(engine, 6, big, 20000, &bTimedOut, &reply));
+    FreeZflMessageBody(&reply);
+    ASSERT_EQ(peer.Requests().size(), 1u);
+    EXPECT_TRUE(peer.Requests()[0].body == big);
+    if (engine.wouldBlock == 0)
+        GTEST_SKIP() << "the socket buffers took the whole message";
+}
+
+// A peer that stalls longer than a blocked send waits leaves a frame half
+// sent: the request fails and the connection ends with the error event.
+TEST_F(NetEngineTest, StalledPeerBreaksTheConnectionMidFrame)
+{
+    CLoopbackPeer peer(nullptr);
+    peer.SetReadDelay(2500);
+    peer.SetReceiveBuffer(8192);
+    CCountingEngine engine;
+    ASSERT_TRUE(Open(engine, peer));
+    std::vector<BYTE> big(300000, 0x61);
+    ZflMessage reply{};
+    BOOL bTimedOut = TRUE;
+    EXPECT_FALSE(Request(engine, 6, big, 20000, &bTimedOut, &reply));
+    EXPECT_FALSE(bTimedOut);
+    EXPECT_GT(engine.wouldBlock, 0);
+    Packet packet;
+    ASSERT_TRUE(WaitPacket(5000, &packet));
+    EXPECT_EQ(packet.nCode, ZFL_EVENT_ERROR);
+    EXPECT_FALSE(Request(engine, 7, {}, 500, &bTimedOut, &reply));
+}
