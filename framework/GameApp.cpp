@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "GameChannel.h"
 #include "MachineId.h"
 #include "ZflSystem.h"
 #include "ZflUtil.h"
@@ -98,6 +99,20 @@ BOOL CGameApp::StartZedoVida()
     if (hall.IsEmpty())
         return FALSE;
     return LaunchProcess(hall, "", SW_SHOWNORMAL);
+}
+
+void CGameApp::QuitTable()
+{
+    if (CGameChannel* pChannel = GetChannel())
+        pChannel->LeaveTable(GetUserId(), GetChairNo());
+    ResetTablePane();
+    CloseChannel();
+}
+
+void CGameApp::CloseChannel()
+{
+    if (CGameChannel* pChannel = GetChannel())
+        pChannel->CloseConnection();
 }
 
 void CGameApp::ListSoundFolders(CStringList& list0, CStringList& list1)

@@ -36,6 +36,11 @@ public:
     // relaunched 1), maximised; nothing waits for it.
     virtual BOOL RelaunchSelf();
     virtual BOOL StartZedoVida();
+    // Leaves the table (leave-table request for the own user and chair),
+    // resets the table pane and closes the connection.
+    virtual void QuitTable();
+    // The connection's close operation.
+    void CloseChannel();
     // The program's path, a blank and the arguments (1024 bytes at most).
     virtual BOOL RelaunchWithArgs(LPCTSTR pszArgs);
     // Sub-folders of "Sound\" in the program folder, by their first letter.
@@ -67,6 +72,9 @@ public:
     CImageList& GetSmallPortraits() { return m_portraits.GetSmallList(); }
 
 protected:
+    // The table pane's reset after leaving the table (the main frame's
+    // table pane fills it).
+    virtual void ResetTablePane() {}
     // The process to start; the result of CreateProcess.
     virtual BOOL LaunchProcess(LPCTSTR pszApplication, LPCTSTR pszCommandLine, WORD wShowWindow);
 

@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "GameChannel.h"
 #include "MachineId.h"
 #include "ZflSystem.h"
 #include "ZflUtil.h"
@@ -166,4 +167,33 @@ TEST_F(GameAppTest, SilverOffersGoThroughTheInterface)
     plain.SetAppUi(&ui);
     plain.OfferDepositForMaxSilver(reinterpret_cast<const BYTE*>(answer), sizeof answer);
     EXPECT_EQ("notice:客官，您的银子也太多了，快去存起来吧！/65", ui.shown.back());
+}
+
+TEST_F(GameAppTest, QuitTableLeavesResetsAndCloses)
+{
+    static std::vector<std::string> calls;
+    struct Channel : CGameChannel {
+        BOOL LeaveTable(int nUser, int nChair) override
+        {
+            calls.push_back("leave " + std::to_string(nUser) + " " + std::to_string(nChair));
+            return TRUE;
+        }
+        void CloseConnection() override { calls.push_back("close"); }
+    };
+    struct App : TestApp {
+        Channel channel;
+        CGameChannel* GetChannel() override { return &channel; }
+        void ResetTablePane() override { calls.push_back("reset"); }
+    };
+    calls.clear();
+    App app;
+    app.m_line = "1|h|2|3|4|5000|6|3|0";
+    ASSERT_EQ(1, app.ParseHallCommandLine());
+    app.QuitTable();
+    const std::vector<std::string> want = {"leave 5000 3", "reset", "close"};
+    EXPECT_EQ(want, calls);
+    calls.clear();
+    TestApp none; // no channel: nothing to send or close
+    none.QuitTable();
+    EXPECT_TRUE(calls.empty());
 }
