@@ -634,3 +634,62 @@ TEST(Bombs, ApplyBombBonusByVariant)
         EXPECT_EQ(rules.m_nBonusUnits[0], 0);
     }
 }
+
+TEST(Recognition, SetsWithoutJokersAgreeInEveryVariant)
+{
+    // Random sets of plain cards, mostly near plays: the wild variants differ
+    // only where jokers are held.
+    unsigned seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    CTableRules plain, big, all;
+    big.SetRuleVariant(BIG);
+    all.SetRuleVariant(ALL);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<int> cards(CARD_LIST_SIZE, -1);
+        std::vector<char> used(CARD_COUNT, 0);
+        const int start = 1 + next() % 10, units = 1 + next() % 8, each = 1 + next() % 5;
+        int n = 0;
+        for (int v = start; v < start + units && v <= 13; ++v)
+            for (int k = 0; k < each; ++k)
+                for (int id = v - 1; id < 104; id += 13)
+                    if (!used[id]) {
+                        used[id] = 1;
+                        cards[n++] = id;
+                        break;
+                    }
+        if (next() % 2 && n > 0)
+            cards[next() % n] = -1;
+        if (next() % 2)
+            cards[n++] = static_cast<int>(next() % 104);
+        PlayRecord a = {}, b = {}, c = {};
+        plain.RecognizeCards(CARD_LIST_SIZE, cards.data(), &a);
+        big.RecognizeCards(CARD_LIST_SIZE, cards.data(), &b);
+        all.RecognizeCards(CARD_LIST_SIZE, cards.data(), &c);
+        ASSERT_EQ(0, std::memcmp(&a, &b, sizeof(a))) << round;
+        ASSERT_EQ(0, std::memcmp(&a, &c, sizeof(a))) << round;
+    }
+}
+
+TEST(Recognition, PartialRunsOfTheCardArea)
+{
+    CTableRules rules;
+    struct Case {
+        const char* cards;
+        bool pairs, triples;
+    } cases[] = {
+        {"3 3 4 4", true, false},     {"3 3 5 5", false, false},
+        {"K K A A", true, false},     {"A A 2 2", false, false},
+        {"3 3 3 4 4 4", false, true}, {"3 3 3 4 4", false, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> ids = cardtext::List(c.cards);
+        int sft[TALLY_BUFFER_SIZE] = {};
+        rules.CountCardsBySuitFace(ids.data(), HAND_SIZE, sft);
+        PlayRecord rec = {};
+        EXPECT_EQ(rules.DetectPairsRun(sft, &rec, 2) != 0, c.pairs) << c.cards;
+        EXPECT_EQ(rules.DetectTriplesRun(sft, &rec, 2) != 0, c.triples) << c.cards;
+    }
+}
