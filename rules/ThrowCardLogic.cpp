@@ -738,10 +738,8 @@ namespace {
 // Walks the distinct multisets of d entries of a list sorted by face: two
 // choices that add the same faces give the same tally, so each is tested once.
 struct PlacementWalk {
-    CThrowCardLogic* pLogic;
     const int* pMissing;
     int nMissing;
-    int s;
     int tally[TALLY_BUFFER_SIZE];
     BOOL bFound;
     PlayRecord best;
@@ -773,10 +771,8 @@ BOOL CThrowCardLogic::TryChoices(const int* pValueTally, const int* pMissing, in
     if (d <= 0 || d > nMissing)
         return FALSE;
     PlacementWalk walk;
-    walk.pLogic = this;
     walk.pMissing = pMissing;
     walk.nMissing = nMissing;
-    walk.s = s;
     std::memcpy(walk.tally, pValueTally, sizeof(walk.tally));
     walk.bFound = FALSE;
     walk.best = PlayRecord{};
