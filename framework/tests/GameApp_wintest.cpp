@@ -197,3 +197,28 @@ TEST_F(GameAppTest, QuitTableLeavesResetsAndCloses)
     none.QuitTable();
     EXPECT_TRUE(calls.empty());
 }
+
+TEST_F(GameAppTest, SoundFoldersBySortLetter)
+{
+    TestApp app;
+    const std::string sound = std::string(app.GetExeDir()) + "Sound\\";
+    CreateDirectoryA(sound.c_str(), nullptr);
+    const char* dirs[] = {"0male", "1female", "2other", "0second"};
+    for (const char* d : dirs)
+        CreateDirectoryA((sound + d).c_str(), nullptr);
+    FILE* f = std::fopen((sound + "0file.txt").c_str(), "wb"); // a file, not a folder
+    std::fclose(f);
+
+    CStringList list0, list1;
+    app.ListSoundFolders(list0, list1);
+    EXPECT_EQ(2, list0.GetCount());
+    EXPECT_NE(nullptr, list0.Find("0male"));
+    EXPECT_NE(nullptr, list0.Find("0second"));
+    ASSERT_EQ(1, list1.GetCount());
+    EXPECT_STREQ("1female", list1.GetHead());
+
+    std::remove((sound + "0file.txt").c_str());
+    for (const char* d : dirs)
+        RemoveDirectoryA((sound + d).c_str());
+    RemoveDirectoryA(sound.c_str());
+}
