@@ -4,6 +4,8 @@
 #include "GdiTemp.h"
 #include "WinApp.h"
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace

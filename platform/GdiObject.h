@@ -37,7 +37,6 @@ protected:
     // Borrowed objects never delete their handle.
     bool m_bBorrowed = false;
     template <class T, class H> friend T* AfxTempGdiObject(H h);
-    friend class CDC;
 };
 
 class CBitmap : public CGdiObject

@@ -17,8 +17,8 @@ TEST(DibImageDraw, BlendsAlphaAndKeys)
     ASSERT_TRUE(img.Create(3, 1, {255, 255, 255, 255}));
     img.SetPixelColor(1, 0, {255, 255, 255, 128});
     img.SetPixelColor(2, 0, {255, 255, 255, 0});
-    // Alpha set by hand is only honoured once the image says it is valid:
-    // the decoder does that; here a key stands for it.
+    // Alpha written by hand is not honoured: only a decoder that found an
+    // alpha channel marks it valid.
     TestCanvas c(4, 1, RGB(0, 0, 0));
     ASSERT_TRUE(img.Draw(c.dc, 0, 0));
     EXPECT_EQ(RGB(255, 255, 255), c.Pixel(1, 0)) << "no alpha: opaque";
