@@ -39,29 +39,91 @@ TEST(TeskExe, IsAPe32I386GuiProgram)
     EXPECT_EQ(IMAGE_SUBSYSTEM_WINDOWS_GUI, nt->OptionalHeader.Subsystem);
 }
 
-TEST(TeskExe, WithoutAHallLineEnds)
+namespace {
+
+struct RunResult {
+    bool ended = false;
+    DWORD exitCode = 99;
+    std::vector<std::string> debugText; // the headless message boxes write their text here
+};
+
+// Runs Tesk.exe with the line as its whole command line, as the hall starts
+// it, under a minimal debugger loop that collects OutputDebugString text.
+RunResult RunTesk(const char* pszLine)
+{
+    RunResult result;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    std::string exe = TeskPath();
+    std::vector<char> line(pszLine, pszLine + std::strlen(pszLine) + 1);
+    if (!CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
+                        nullptr, &si, &pi))
+        return result;
+    DEBUG_EVENT ev;
+    // A hang guard, not a timing: the program needs well under a second.
+    while (WaitForDebugEvent(&ev, 60000)) {
+        DWORD status = DBG_CONTINUE;
+        switch (ev.dwDebugEventCode) {
+        case CREATE_PROCESS_DEBUG_EVENT:
+            if (ev.u.CreateProcessInfo.hFile)
+                CloseHandle(ev.u.CreateProcessInfo.hFile);
+            break;
+        case LOAD_DLL_DEBUG_EVENT:
+            if (ev.u.LoadDll.hFile)
+                CloseHandle(ev.u.LoadDll.hFile);
+            break;
+        case OUTPUT_DEBUG_STRING_EVENT: {
+            const OUTPUT_DEBUG_STRING_INFO& info = ev.u.DebugString;
+            std::vector<char> text(info.nDebugStringLength + 1u, 0);
+            SIZE_T got = 0;
+            if (!info.fUnicode && ReadProcessMemory(pi.hProcess, info.lpDebugStringData, text.data(),
+                                                    info.nDebugStringLength, &got))
+                result.debugText.push_back(text.data());
+            break;
+        }
+        case EXCEPTION_DEBUG_EVENT:
+            if (ev.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+                status = DBG_EXCEPTION_NOT_HANDLED;
+            break;
+        case EXIT_PROCESS_DEBUG_EVENT:
+            result.ended = true;
+            result.exitCode = ev.u.ExitProcess.dwExitCode;
+            break;
+        default:
+            break;
+        }
+        ContinueDebugEvent(ev.dwProcessId, ev.dwThreadId, status);
+        if (result.ended)
+            break;
+    }
+    if (!result.ended)
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return result;
+}
+
+} // namespace
+
+TEST(TeskExe, WithoutAHallLineAsksForTheHallAndEnds)
 {
     // Headless: the question gets its default answer; with no hall
     // installed nothing is started, and the program ends.
     SetEnvironmentVariableA("TESK_HEADLESS", "1");
-    struct Row { const char* line; };
-    const Row rows[] = {{""}, {"1|h|2|3|4|5|6|7"}, {"\""}};
-    for (const Row& r : rows) {
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi = {};
-        std::string exe = TeskPath();
-        std::vector<char> line(r.line, r.line + std::strlen(r.line) + 1);
-        ASSERT_TRUE(CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-        // A hang guard, not a timing: the program needs well under a second.
-        DWORD wait = WaitForSingleObject(pi.hProcess, 60000);
-        EXPECT_EQ(WAIT_OBJECT_0, wait) << r.line;
-        if (wait != WAIT_OBJECT_0)
-            TerminateProcess(pi.hProcess, 1);
-        DWORD code = 99;
-        GetExitCodeProcess(pi.hProcess, &code);
-        EXPECT_EQ(0u, code) << r.line;
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+    const char* lines[] = {"", "1|h|2|3|4|5|6|7", "\""};
+    for (const char* line : lines) {
+        RunResult r = RunTesk(line);
+        ASSERT_TRUE(r.ended) << line;
+        EXPECT_EQ(0u, r.exitCode) << line;
+        bool asked = false;
+        for (const std::string& t : r.debugText)
+            asked = asked || t == "该程序必须从游戏大厅中启动,是否启动游戏大厅？";
+        EXPECT_TRUE(asked) << line;
     }
+    // A hall line asks nothing (and ends, as there is no main window yet).
+    RunResult r = RunTesk("1007|127.0.0.1|33|0|9|5000|4|2|0");
+    ASSERT_TRUE(r.ended);
+    for (const std::string& t : r.debugText)
+        EXPECT_EQ(std::string::npos, t.find("游戏大厅")) << t;
 }
