@@ -313,6 +313,16 @@ void CSplitterWnd::OnLButtonDown(UINT nFlags, CPoint pt)
         CWnd::OnLButtonDown(nFlags, pt);
         return;
     }
+    // Where in the bar it was taken, so the bar does not jump to the mouse.
+    m_ptTrackOffset = CPoint(0, 0);
+    if (ht < hSplitterBar1 || ht >= splitterIntersection1) {
+        const int col = ht >= splitterIntersection1 ? (ht - splitterIntersection1) % 16 : ht - vSplitterBar1;
+        m_ptTrackOffset.x = pt.x - CellRect(0, col).right;
+    }
+    if (ht >= hSplitterBar1) {
+        const int row = ht >= splitterIntersection1 ? (ht - splitterIntersection1) / 16 : ht - hSplitterBar1;
+        m_ptTrackOffset.y = pt.y - CellRect(row, 0).bottom;
+    }
     StartTracking(ht);
 }
 
@@ -336,11 +346,11 @@ void CSplitterWnd::OnMouseMove(UINT nFlags, CPoint pt)
     }
     if (col >= 0) {
         const CRect cell = CellRect(0, col);
-        m_pColInfo[col].nIdealSize = std::max(0, static_cast<int>(pt.x - cell.left));
+        m_pColInfo[col].nIdealSize = std::max(0, static_cast<int>(pt.x - m_ptTrackOffset.x - cell.left));
     }
     if (row >= 0) {
         const CRect cell = CellRect(row, 0);
-        m_pRowInfo[row].nIdealSize = std::max(0, static_cast<int>(pt.y - cell.top));
+        m_pRowInfo[row].nIdealSize = std::max(0, static_cast<int>(pt.y - m_ptTrackOffset.y - cell.top));
     }
     RecalcLayout();
 }
