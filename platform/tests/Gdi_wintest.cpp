@@ -293,3 +293,58 @@ TEST(Dc, PaletteSelection)
     c.dc.SelectPalette(old, FALSE);
     EXPECT_EQ(nullptr, c.dc.SelectPalette(nullptr, FALSE));
 }
+
+TEST(Dc, ShapesEdgesAndStates)
+{
+    TestCanvas c(60, 20, RGB(255, 255, 255));
+    CBrush red(RGB(255, 0, 0));
+    CPen none(PS_NULL, 0, 0);
+    c.dc.SelectObject(&red);
+    c.dc.SelectObject(&none);
+    c.dc.Ellipse(0, 0, 10, 10);
+    POINT tri[] = {{10, 0}, {20, 0}, {10, 10}};
+    c.dc.Polygon(tri, 3);
+    RECT frame = {22, 0, 30, 8};
+    CBrush blue(RGB(0, 0, 255));
+    c.dc.FrameRect(&frame, &blue);
+    RECT edge = {32, 0, 40, 8};
+    c.dc.DrawEdge(&edge, EDGE_SUNKEN, BF_RECT);
+    RECT focus = {42, 0, 50, 8};
+    c.dc.DrawFocusRect(&focus);
+    struct
+    {
+        int x, y;
+        COLORREF want;
+        bool equal;
+        const char* what;
+    } cases[] = {
+        {5, 5, RGB(255, 0, 0), true, "ellipse filled"},
+        {0, 0, RGB(255, 255, 255), true, "ellipse corner outside"},
+        {12, 2, RGB(255, 0, 0), true, "polygon filled"},
+        {19, 9, RGB(255, 255, 255), true, "outside the triangle"},
+        {22, 4, RGB(0, 0, 255), true, "frame edge"},
+        {26, 4, RGB(255, 255, 255), true, "frame inside"},
+        {32, 0, RGB(255, 255, 255), false, "edge drawn"},
+    };
+    for (auto& k : cases)
+        EXPECT_EQ(k.equal, k.want == c.Pixel(k.x, k.y)) << k.what;
+    int dots = 0;
+    for (int x = 42; x < 50; ++x)
+        dots += c.Pixel(x, 0) != RGB(255, 255, 255);
+    EXPECT_GE(dots, 2) << "focus dots along the top";
+
+    // An icon through DrawState, normal and disabled.
+    CImageList list;
+    list.Create(8, 8, ILC_COLOR24 | ILC_MASK, 1, 1);
+    TestCanvas green(8, 8, RGB(0, 160, 0));
+    CBitmap bmp;
+    bmp.Attach(green.DetachBitmap());
+    list.Add(&bmp, RGB(255, 0, 255));
+    HICON icon = list.ExtractIcon(0);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_TRUE(c.dc.DrawState(CPoint(52, 10), CSize(8, 8), icon, DSS_NORMAL));
+    EXPECT_EQ(RGB(0, 160, 0), c.Pixel(55, 13));
+    EXPECT_TRUE(c.dc.DrawState(CPoint(52, 0), CSize(8, 8), icon, DSS_DISABLED));
+    EXPECT_NE(RGB(0, 160, 0), c.Pixel(55, 3)) << "disabled looks different";
+    DestroyIcon(icon);
+}
