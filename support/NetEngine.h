@@ -6,7 +6,9 @@
 // time-out. Messages the server pushes, and the closed and error events, are
 // posted from the socket thread to the owner as WM_GAME_PACKET (wParam a
 // heap ZflOrigin, lParam a heap ZflMessage; the receiver frees both and the
-// body). CloseZfl may run on any thread but the socket thread.
+// body). CloseZfl may run on any thread but the socket thread. A class that
+// overrides the socket thread's hooks closes in its own destructor, before
+// its part of the object is gone.
 #pragma once
 
 #include "AfxTypes.h"

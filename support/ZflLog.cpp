@@ -19,6 +19,13 @@ void (*g_clock)(ZflLocalTime*) = nullptr;
 std::string g_folder;
 bool g_folderSet = false;
 
+void FormatFileName(const ZflLocalTime& time, char* pBuffer, size_t nSize)
+{
+    std::snprintf(pBuffer, nSize, "%s%s%04d%02d%02d.log",
+                  g_folderSet ? g_folder.c_str() : ZflGetProgramFolder(), g_prefix,
+                  time.nYear, time.nMonth, time.nDay);
+}
+
 } // namespace
 
 void ZflLogInit(LPCSTR lpPrefix, DWORD dwFlags)
@@ -52,9 +59,8 @@ void ZflLogSetFolder(LPCSTR lpFolder)
 
 void ZflLogFileName(const ZflLocalTime& time, char* pBuffer, size_t nSize)
 {
-    std::snprintf(pBuffer, nSize, "%s%s%04d%02d%02d.log",
-                  g_folderSet ? g_folder.c_str() : ZflGetProgramFolder(), g_prefix,
-                  time.nYear, time.nMonth, time.nDay);
+    std::lock_guard<std::mutex> lock(g_lock);
+    FormatFileName(time, pBuffer, nSize);
 }
 
 void ZflLogWrite(LPCSTR lpFormat, ...)
@@ -79,7 +85,7 @@ void ZflLogWrite(LPCSTR lpFormat, ...)
         return;
 
     char path[MAX_PATH + 300];
-    ZflLogFileName(now, path, sizeof(path));
+    FormatFileName(now, path, sizeof(path));
     // Binary append: the text mode of the Windows runtime would turn the
     // CR LF into CR CR LF.
     FILE* f = std::fopen(path, "ab");
