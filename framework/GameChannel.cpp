@@ -1,6 +1,9 @@
 // The game channel: connection, requests, answer texts.
 #include "GameChannel.h"
 
+#include "GameApp.h"
+#include "MachineId.h"
+#include "WaitCursor.h"
 #include "ZflKeys.h"
 
 #include <cstring>
@@ -11,18 +14,6 @@ const DWORD kGreetingWaitMs = 10000;
 const int kConnectTimeoutSeconds = 10;
 const int kAttachTimeoutSeconds = 5;
 const UINT kGreetingLength = sizeof("Hello! Game Channel."); // with its zero
-
-// The wait cursor while a connect or request blocks the thread.
-class ScopedWaitCursor {
-public:
-    ScopedWaitCursor() : m_hOld(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~ScopedWaitCursor() { SetCursor(m_hOld); }
-    ScopedWaitCursor(const ScopedWaitCursor&) = delete;
-    ScopedWaitCursor& operator=(const ScopedWaitCursor&) = delete;
-
-private:
-    HCURSOR m_hOld;
-};
 
 } // namespace
 
@@ -41,7 +32,8 @@ CGameChannel::CGameChannel()
       m_dwReplyCount(0),
       m_dwReplyMax(0),
       m_nClientMajor(0),
-      m_nClientMinor(0)
+      m_nClientMinor(0),
+      m_szMachineId()
 {
 }
 
@@ -66,7 +58,7 @@ void CGameChannel::CloseConnection()
 BOOL CGameChannel::ConnectServer(LPCTSTR pszServerName, LPCTSTR pszHost, int nPort,
                                  BOOL& bProxyFailed)
 {
-    ScopedWaitCursor wait;
+    CWaitCursor wait;
     bProxyFailed = FALSE;
     CloseZfl();
     BOOL bOk;
@@ -117,7 +109,7 @@ void CGameChannel::ReadProxySettings(LPCTSTR pszIniPath)
 BOOL CGameChannel::SendRequest(CString& strText, int nRequestId, int& nLength, void* pBody,
                                int& nCode, void*& pAnswer, BOOL bWait)
 {
-    ScopedWaitCursor wait;
+    CWaitCursor wait;
     pAnswer = nullptr;
     // Cleared first, so a failed send never hands out an earlier answer's code.
     nCode = 0;
@@ -191,9 +183,27 @@ void CGameChannel::GetServiceErrorText(CString& strText, int nCode)
     LookupServiceErrorText(strText, nCode);
 }
 
+CGameApp* CGameChannel::GetGameApp()
+{
+    return ::GetGameApp();
+}
+
 void CGameChannel::GetRequestIdentity(RequestIdentity& me)
 {
-    me = m_identity;
+    CGameApp* pApp = GetGameApp();
+    if (pApp == nullptr) {
+        me = m_identity;
+        return;
+    }
+    me.nUserId = pApp->GetUserId();
+    me.nRoomId = pApp->GetRoomId();
+    me.nTable = pApp->GetTableNo();
+    me.nChair = pApp->GetChairNo();
+    me.nGameId = pApp->GetGameId();
+    me.bWatcher = pApp->IsWatcher();
+    if (m_szMachineId[0] == '\0')
+        GetMachineId(m_szMachineId);
+    memcpy(me.szMachineId, m_szMachineId, sizeof(me.szMachineId));
 }
 
 void CGameChannel::SetClientVersion(int nMajor, int nMinor)
@@ -229,8 +239,11 @@ BOOL CGameChannel::CheckClientVersion(CString& strText, int& nRequiredMajor, int
         strText = "服务器繁忙，请稍候再试。";
         return FALSE;
     }
-    BOOL bOk = ReadVersionAnswer(pAnswer, nLength, m_nClientMajor, m_nClientMinor, strText,
-                                 nRequiredMajor, nRequiredMinor);
+    CGameApp* pApp = GetGameApp();
+    int nMajor = pApp ? pApp->GetClientVersionMajor() : m_nClientMajor;
+    int nMinor = pApp ? pApp->GetClientVersionMinor() : m_nClientMinor;
+    BOOL bOk = ReadVersionAnswer(pAnswer, nLength, nMajor, nMinor, strText, nRequiredMajor,
+                                 nRequiredMinor);
     FreeAnswer(pAnswer);
     return bOk;
 }
@@ -383,4 +396,285 @@ BOOL CGameChannel::QuerySafeBoxChallenge(CString& strText, BYTE out[24], int& nC
     BOOL bOk = ReadSafeBoxChallengeAnswer(nCode, pAnswer, nLength, out, strText);
     FreeAnswer(pAnswer);
     return bOk;
+}
+
+BOOL CGameChannel::SendUnwaited(int nRequestId, void* pBody, int nLength)
+{
+    CString strText;
+    int nCode;
+    void* pAnswer;
+    return SendRequest(strText, nRequestId, nLength, pBody, nCode, pAnswer, FALSE);
+}
+
+BOOL CGameChannel::FillPlayerInfo(EnterPlayerInfo& info)
+{
+    memset(&info, 0, sizeof(info));
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    CGameApp* pApp = GetGameApp();
+    const PlayerRecord* pMine = pApp ? pApp->FindPlayer(me.nUserId) : nullptr;
+    if (pMine == nullptr)
+        return FALSE;
+    BuildEnterPlayerInfo(info, me, pMine->nFlags, pApp->GetPlayerInfoExtra(),
+                         pApp->GetRoomBlock().nEnterValue);
+    return TRUE;
+}
+
+BOOL CGameChannel::ExportMyPlayer(WirePlayer& wire)
+{
+    memset(&wire, 0, sizeof(wire));
+    CGameApp* pApp = GetGameApp();
+    const PlayerRecord* pMine = pApp ? pApp->FindPlayer(pApp->GetUserId()) : nullptr;
+    if (pMine == nullptr)
+        return FALSE;
+    pApp->ExportPlayer(*pMine, wire);
+    return TRUE;
+}
+
+void CGameChannel::StoreGameData(const void* pData, int nLength)
+{
+    CGameApp* pApp = GetGameApp();
+    BYTE* pBuffer = pApp ? pApp->GetGameBuffer() : nullptr;
+    if (pBuffer == nullptr || pData == nullptr || nLength <= 0)
+        return;
+    memcpy(pBuffer, pData, std::min(nLength, pApp->GetGameBufferSize()));
+}
+
+BOOL CGameChannel::EnterGame(CString& strText)
+{
+    struct {
+        EnterPlayerInfo info;
+        WirePlayer me;
+    } body;
+    static_assert(sizeof(body) == 244, "EnterPlayerInfo and WirePlayer");
+    if (!FillPlayerInfo(body.info)) {
+        strText = "对象不存在。";
+        return FALSE;
+    }
+    CGameApp* pApp = GetGameApp();
+    int nLength = sizeof(body.info);
+    if (pApp->IsRandomSeatRoom()) {
+        ExportMyPlayer(body.me);
+        nLength = sizeof(body);
+    }
+    int nCode, nAnswer;
+    void* pAnswer;
+    if (!SendWaited(strText, GR_ENTER_GAME, &body, nLength, nCode, pAnswer, nAnswer))
+        return FALSE;
+    BOOL bOk = TRUE;
+    switch (ReadEnterAnswer(nCode, pAnswer, nAnswer, strText)) {
+    case ENTER_WITH_DATA:
+        pApp->SetJoinedAsPlayer(!pApp->IsWatcher());
+        StoreGameData(pAnswer, nAnswer);
+        break;
+    case ENTER_SEATED:
+        pApp->SetJoinedAsPlayer(FALSE);
+        break;
+    case ENTER_WITH_PLAYERS:
+        pApp->UpdatePlayersFromServer(static_cast<const BYTE*>(pAnswer), nAnswer);
+        break;
+    default:
+        bOk = FALSE;
+        break;
+    }
+    FreeAnswer(pAnswer);
+    return bOk;
+}
+
+BOOL CGameChannel::GetGameData()
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    HeadOnlyBody body;
+    BuildHeadOnlyBody(body, me);
+    CString strText;
+    int nCode, nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, GR_GET_GAME_DATA, &body, sizeof(body), nCode, pAnswer, nLength))
+        return FALSE;
+    BOOL bOk = nCode == GA_SUCCESS && pAnswer != nullptr && nLength > 0;
+    if (bOk)
+        StoreGameData(pAnswer, nLength);
+    FreeAnswer(pAnswer);
+    return bOk;
+}
+
+BOOL CGameChannel::StartRequest(CString& strText, int nRequestId)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    HeadOnlyBody body;
+    BuildHeadOnlyBody(body, me);
+    int nCode, nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, nRequestId, &body, sizeof(body), nCode, pAnswer, nLength))
+        return FALSE;
+    CGameApp* pApp = GetGameApp();
+    StartOutcome outcome = ReadStartAnswer(nCode);
+    if (pApp != nullptr && outcome == START_SILVER_BELOW_MIN)
+        pApp->OfferWithdrawForMinSilver(static_cast<const BYTE*>(pAnswer), nLength);
+    else if (pApp != nullptr && outcome == START_SILVER_ABOVE_MAX)
+        pApp->OfferDepositForMaxSilver(static_cast<const BYTE*>(pAnswer), nLength);
+    FreeAnswer(pAnswer);
+    return outcome == START_OK;
+}
+
+BOOL CGameChannel::StartGameChecked(CString& strText)
+{
+    return StartRequest(strText, GR_START_GAME_CHECKED);
+}
+
+BOOL CGameChannel::StartGameEx(CString& strText)
+{
+    CGameApp* pApp = GetGameApp();
+    if (pApp == nullptr || pApp->IsWatcher() || !pApp->TestRoomFlagBit1() || !pApp->TestRoomFlagBit7())
+        return FALSE;
+    return StartRequest(strText, GR_START_GAME_EX);
+}
+
+BOOL CGameChannel::ChangeTable(CString& strText)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    if (me.bWatcher)
+        return FALSE;
+    HeadOnlyBody body;
+    BuildHeadOnlyBody(body, me);
+    int nCode, nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, GR_CHANGE_TABLE, &body, sizeof(body), nCode, pAnswer, nLength))
+        return FALSE;
+    FreeAnswer(pAnswer);
+    BOOL bOk = ReadChangeTableAnswer(nCode, strText);
+    CGameApp* pApp = GetGameApp();
+    if (nCode == GA_CHANGE_TABLE_TOO_OFTEN && pApp != nullptr && pApp->GetAppUi() != nullptr)
+        pApp->GetAppUi()->AppendChatText(strText);
+    return bOk;
+}
+
+BOOL CGameChannel::ClaimSilverReward(CString& strText, int nValue)
+{
+    if (nValue < 0)
+        return FALSE;
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    SilverRewardBody body;
+    BuildSilverRewardBody(body, me, nValue);
+    int nCode, nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, GR_CLAIM_SILVER_REWARD, &body, sizeof(body), nCode, pAnswer, nLength))
+        return FALSE;
+    CGameApp* pApp = GetGameApp();
+    CString strTitle = pApp ? pApp->GetWindowTitle() : CString();
+    BOOL bOk = ReadSilverRewardAnswer(nCode, pAnswer, nLength, strTitle, strText);
+    FreeAnswer(pAnswer);
+    return bOk;
+}
+
+BOOL CGameChannel::GetWelfareConfig(CString& strText, int nValue, BYTE out[124])
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    WelfareConfigBody body;
+    BuildWelfareConfigBody(body, me, nValue);
+    int nCode, nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, GR_GET_WELFARE_CONFIG, &body, sizeof(body), nCode, pAnswer, nLength))
+        return FALSE;
+    BOOL bOk = CopyAnswerPrefix(nCode, pAnswer, nLength, out, kWelfareConfigAnswerSize, strText);
+    FreeAnswer(pAnswer);
+    return bOk;
+}
+
+BOOL CGameChannel::Welfare(CString& strText, int nRequestId, int nValue, int nTarget, int& nResult)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    if (me.bWatcher || (nTarget != 0 && nTarget != 1))
+        return FALSE;
+    nResult = 0;
+    CGameApp* pApp = GetGameApp();
+    CString strName = pApp ? pApp->GetUserName(me.nUserId) : CString();
+    WelfareBody body;
+    WelfareExBody bodyEx;
+    void* pBody = &body;
+    int nBodyLength = sizeof(body);
+    if (nRequestId == GR_CLAIM_WELFARE_EX) {
+        BuildWelfareExBody(bodyEx, me, strName, nValue, nTarget);
+        pBody = &bodyEx;
+        nBodyLength = sizeof(bodyEx);
+    } else {
+        BuildWelfareBody(body, me, strName, nValue, nTarget);
+    }
+    int nCode, nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, nRequestId, pBody, nBodyLength, nCode, pAnswer, nLength))
+        return FALSE;
+    BOOL bOk = ReadWelfareAnswer(nCode, pAnswer, nLength, strText, nResult);
+    FreeAnswer(pAnswer);
+    return bOk;
+}
+
+BOOL CGameChannel::ClaimWelfare(CString& strText, int nValue, int nTarget, int& nResult)
+{
+    return Welfare(strText, GR_CLAIM_WELFARE, nValue, nTarget, nResult);
+}
+
+BOOL CGameChannel::ClaimWelfareEx(CString& strText, int nValue, int nTarget, int& nResult)
+{
+    return Welfare(strText, GR_CLAIM_WELFARE_EX, nValue, nTarget, nResult);
+}
+
+BOOL CGameChannel::Lottery(int nRequestId)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    CGameApp* pApp = GetGameApp();
+    CString strName = pApp ? pApp->GetUserName(me.nUserId) : CString();
+    LotteryBody body;
+    BuildLotteryBody(body, me, strName);
+    return SendUnwaited(nRequestId, &body, sizeof(body));
+}
+
+BOOL CGameChannel::SendLotteryDraw()
+{
+    return Lottery(GR_LOTTERY_DRAW);
+}
+
+BOOL CGameChannel::SendLotteryDrawEx()
+{
+    return Lottery(GR_LOTTERY_DRAW_EX);
+}
+
+BOOL CGameChannel::Transfer(CString& strText, int nKind, int& nAmount, int nPasswordResult, int& nCode)
+{
+    CGameApp* pApp = GetGameApp();
+    if (pApp == nullptr || !pApp->CanUseSafeBox())
+        return FALSE;
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    const PlayerRecord* pSeat = pApp->GetSeatRecord(me.nChair);
+    SafeBoxTransfer body;
+    BuildSafeBoxTransfer(body, me, nAmount, nPasswordResult, pSeat ? pSeat->nSilver : 0, nKind);
+    int nLength;
+    void* pAnswer;
+    if (!SendWaited(strText, nKind == 1 ? GR_SAFEBOX_DEPOSIT : GR_SAFEBOX_WITHDRAW, &body, sizeof(body),
+                    nCode, pAnswer, nLength))
+        return FALSE;
+    CString strTitle = pApp->GetWindowTitle();
+    BOOL bOk = nKind == 1 ? ReadDepositAnswer(nCode, pAnswer, nLength, strTitle, strText, nAmount)
+                          : ReadWithdrawAnswer(nCode, pAnswer, nLength, strTitle, strText);
+    FreeAnswer(pAnswer);
+    return bOk;
+}
+
+BOOL CGameChannel::DepositSilver(CString& strText, int& nAmount, int& nCode)
+{
+    return Transfer(strText, 1, nAmount, 0, nCode);
+}
+
+BOOL CGameChannel::WithdrawSilver(CString& strText, int nAmount, int nPasswordResult)
+{
+    int nCode = 0;
+    return Transfer(strText, 2, nAmount, nPasswordResult, nCode);
 }

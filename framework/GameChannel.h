@@ -10,8 +10,11 @@
 #pragma once
 
 #include "FrameworkRequests.h"
+#include "HallRecords.h"
 #include "NetEngine.h"
 #include "ProxySocket.h"
+
+class CGameApp;
 
 class CGameChannel : public CZflNetEngine {
 public:
@@ -44,7 +47,10 @@ public:
     virtual void GetSafeBoxErrorText(CString& strText, int nCode);
     virtual void GetServiceErrorText(CString& strText, int nCode);
 
-    // Who "I" am in the request bodies; the application keeps it current.
+    // The application object (null before there is one).
+    virtual CGameApp* GetGameApp();
+    // Who "I" am in the request bodies: from the application object, or,
+    // without one, what SetRequestIdentity gave.
     virtual void GetRequestIdentity(RequestIdentity& me);
     void SetRequestIdentity(const RequestIdentity& me) { m_identity = me; }
     void SetClientVersion(int nMajor, int nMinor);
@@ -66,6 +72,26 @@ public:
     virtual BOOL OpenSafeBox(CString& strText, BYTE out[32]);
     virtual BOOL QuerySafeBoxChallenge(CString& strText, BYTE out[24], int& nCode);
 
+    // --- Requests that read or change the application object ---
+    // FALSE (block zero) when my user id has no PlayerRecord.
+    virtual BOOL FillPlayerInfo(EnterPlayerInfo& info);
+    virtual BOOL ExportMyPlayer(WirePlayer& wire);
+    // Copies into the game buffer, never beyond its size.
+    virtual void StoreGameData(const void* pData, int nLength);
+    virtual BOOL EnterGame(CString& strText);
+    virtual BOOL GetGameData();
+    virtual BOOL StartGameChecked(CString& strText);
+    virtual BOOL StartGameEx(CString& strText);
+    virtual BOOL ChangeTable(CString& strText);
+    virtual BOOL ClaimSilverReward(CString& strText, int nValue);
+    virtual BOOL GetWelfareConfig(CString& strText, int nValue, BYTE out[124]);
+    virtual BOOL ClaimWelfare(CString& strText, int nValue, int nTarget, int& nResult);
+    virtual BOOL ClaimWelfareEx(CString& strText, int nValue, int nTarget, int& nResult);
+    virtual BOOL SendLotteryDraw();
+    virtual BOOL SendLotteryDrawEx();
+    virtual BOOL DepositSilver(CString& strText, int& nAmount, int& nCode);
+    virtual BOOL WithdrawSilver(CString& strText, int nAmount, int nPasswordResult);
+
     // Reply-time statistics of waited requests.
     DWORD GetReplyTimeTotal() const { return m_dwReplyTotal; }
     DWORD GetReplyTimeCount() const { return m_dwReplyCount; }
@@ -75,6 +101,11 @@ protected:
     // A waited request with a fixed body and no text handling of its own.
     BOOL SendWaited(CString& strText, int nRequestId, void* pBody, int nLength, int& nCode,
                     void*& pAnswer, int& nAnswerLength);
+    BOOL SendUnwaited(int nRequestId, void* pBody, int nLength);
+    BOOL StartRequest(CString& strText, int nRequestId);
+    BOOL Welfare(CString& strText, int nRequestId, int nValue, int nTarget, int& nResult);
+    BOOL Lottery(int nRequestId);
+    BOOL Transfer(CString& strText, int nKind, int& nAmount, int nPasswordResult, int& nCode);
 
     int m_nServerPort;
     char m_szServerName[32];
@@ -93,4 +124,5 @@ protected:
     RequestIdentity m_identity;
     int m_nClientMajor;
     int m_nClientMinor;
+    char m_szMachineId[kMachineIdSize];
 };

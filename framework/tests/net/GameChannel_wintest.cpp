@@ -4,6 +4,8 @@
 // socket, then talks to it as the client does.
 #include "GameChannel.h"
 
+#include "GameApp.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -559,4 +561,113 @@ TEST_F(GameChannelTest, ProxyFailureIsReportedApart)
     EXPECT_TRUE(m_channel.ConnectServer("", "127.0.0.1", EnvPort("TESK_SERVER_PORT"), bProxyFailed));
     EXPECT_FALSE(bProxyFailed);
     EXPECT_EQ(m_control->Log().find("proxy=1 socks5 target"), std::string::npos);
+}
+
+namespace {
+
+// The application object the channel reads "my" values from, with a game
+// buffer that has guard bytes behind it.
+class ChannelTestApp : public CGameApp {
+public:
+    ChannelTestApp() : CGameApp("Tesk", 31324, 11, 3) { memset(m_buffer, 0xEE, sizeof(m_buffer)); }
+    BYTE* GetGameBuffer() override { return m_buffer; }
+    int GetGameBufferSize() override { return kGameDataSize; }
+    BYTE m_buffer[kGameDataSize + 16];
+};
+
+// gameid|host|room|hallwnd|value|user|table|chair|watcher|relaunched|title|port|options|flags|extra
+std::string LaunchLine(int nWatcher, int nOptions, int nFlags)
+{
+    return "88|127.0.0.1|31|0|0|7001|5|2|" + std::to_string(nWatcher) + "|0|标题|" +
+           std::to_string(EnvPort("TESK_SERVER_PORT")) + "|" + std::to_string(nOptions) + "|" +
+           std::to_string(nFlags) + "|0";
+}
+
+} // namespace
+
+TEST_F(GameChannelTest, RequestsThatUseTheApplication)
+{
+    ChannelTestApp app;
+    ASSERT_EQ(m_channel.GetGameApp(), &app);
+    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, 0).c_str()));
+    ASSERT_TRUE(Connect());
+    CString text;
+
+    // No record of mine: nothing is sent.
+    EXPECT_FALSE(m_channel.EnterGame(text));
+    EXPECT_STREQ(text, "对象不存在。");
+    EXPECT_EQ(m_control->Say("count 200110"), "ok 0");
+
+    PlayerRecord* pMine = app.GetSeatRecord(2);
+    ASSERT_NE(pMine, nullptr);
+    pMine->nUserId = 7001;
+    pMine->nFlags = 1;
+    pMine->nSilver = 5000;
+    pMine->nChairNo = 2;
+    strcpy(pMine->szName, "我的名字");
+
+    // Fresh seat: 108 bytes, then 244 in a random-seat room.
+    EXPECT_TRUE(m_channel.EnterGame(text));
+    EXPECT_FALSE(app.HasJoinedAsPlayer());
+    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, 1 << 6).c_str()));
+    EXPECT_TRUE(m_channel.EnterGame(text));
+    std::string log = m_control->Log();
+    EXPECT_NE(log.find("request id=200110 msg=1 reply=1 len=108 body=" + IntsHex({7001, 1, 88, 31, 5, 2})),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("request id=200110 msg=2 reply=1 len=244 body="), std::string::npos) << log;
+
+    // Game data longer than the buffer is cut to it.
+    ASSERT_EQ(m_control->Say("answer 200110 200500 " + std::string(2 * 3000, '1')), "ok");
+    EXPECT_TRUE(m_channel.EnterGame(text));
+    EXPECT_TRUE(app.HasJoinedAsPlayer());
+    EXPECT_EQ(app.m_buffer[0], 0x11);
+    EXPECT_EQ(app.m_buffer[kGameDataSize - 1], 0x11);
+    EXPECT_EQ(app.m_buffer[kGameDataSize], 0xEE);
+    ASSERT_EQ(m_control->Say("answer 200110 210087 -"), "ok");
+    EXPECT_FALSE(m_channel.EnterGame(text));
+    EXPECT_STREQ(text, "进入游戏失败，请等待本局结果提交。");
+
+    // Welfare: a target other than 0 or 1 sends nothing; my name goes at 16.
+    int nResult = -1;
+    EXPECT_FALSE(m_channel.ClaimWelfare(text, 5, 2, nResult));
+    EXPECT_EQ(m_control->Say("count 214000"), "ok 0");
+    EXPECT_TRUE(m_channel.ClaimWelfare(text, 5, 1, nResult));
+    EXPECT_EQ(nResult, 1);
+    EXPECT_NE(m_control->Log().find("request id=214000 msg=5 reply=1 len=104 body=" +
+                                    IntsHex({7001, 31, 5, 2}) + Hex("我的名字", strlen("我的名字"))),
+              std::string::npos);
+
+    // Safe box transfers need a silver room that allows the safe box.
+    int nAmount = 1000, nCode = 0;
+    EXPECT_FALSE(m_channel.DepositSilver(text, nAmount, nCode));
+    EXPECT_EQ(m_control->Say("count 200042"), "ok 0");
+    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 1 << 2, 1 << 24).c_str()));
+    ASSERT_EQ(m_control->Say("answer 200042 60092 " + IntsHex({1000, 400})), "ok");
+    EXPECT_FALSE(m_channel.DepositSilver(text, nAmount, nCode));
+    EXPECT_EQ(nCode, 60092);
+    EXPECT_EQ(nAmount, 600);
+    EXPECT_STREQ(text, "很抱歉，由于您在初次进入游戏房间时获赠了银两,系统只允许你转出600两。(至少保留400两)");
+    ASSERT_EQ(m_control->Say("answer 200041 60042 -"), "ok");
+    EXPECT_FALSE(m_channel.WithdrawSilver(text, 100, 4321));
+    EXPECT_STREQ(text, "系统禁止在【标题】里存放银子。");
+    // The seat's silver at 80, kind 2 at 84, the password result at 24.
+    log = m_control->Log();
+    EXPECT_NE(log.find("request id=200041"), std::string::npos);
+    EXPECT_NE(log.find(IntsHex({7001, 88, 31, 5, 2, 100, 4321})), std::string::npos) << log;
+    EXPECT_NE(log.find(IntsHex({5000, 2})), std::string::npos) << log;
+
+    // Guards that send nothing.
+    EXPECT_FALSE(m_channel.ClaimSilverReward(text, -1));
+    EXPECT_FALSE(m_channel.StartGameEx(text));
+    EXPECT_EQ(m_control->Say("count 201303"), "ok 0");
+    EXPECT_EQ(m_control->Say("count 201302"), "ok 0");
+    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, (1 << 1) | (1 << 7)).c_str()));
+    EXPECT_TRUE(m_channel.StartGameEx(text));
+    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(1, 0, 0).c_str()));
+    EXPECT_FALSE(m_channel.ChangeTable(text));
+    BYTE box[32];
+    EXPECT_FALSE(m_channel.OpenSafeBox(text, box));
+    EXPECT_EQ(m_control->Say("count 201300"), "ok 0");
+    EXPECT_EQ(m_control->Say("count 200040"), "ok 0");
 }
