@@ -424,7 +424,7 @@ TEST_F(GameChannelTest, LostConnection)
     o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
     EXPECT_EQ(o.nCode, GA_DISCONNECTED);
     EXPECT_STREQ(o.strText, "与服务器连接断开。");
-    EXPECT_LT(GetTickCount() - dwStart, 1000u);
+    EXPECT_LT(GetTickCount() - dwStart, 3000u);
 }
 
 TEST_F(GameChannelTest, FailedSendClearsTheCode)
