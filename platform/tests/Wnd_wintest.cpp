@@ -9,6 +9,7 @@
 #include "WinApp.h"
 #include "Wnd.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -507,5 +508,81 @@ TEST(WndReflection, MessageSequenceOfAClickSeenFromBothSides)
     }));
     EXPECT_EQ(1, button.clicks);
     EXPECT_EQ(1, parent.clicks);
+    parent.DestroyWindow();
+}
+
+// --- Command ranges and control codes --------------------------------------------
+
+namespace {
+class CRangeParent : public CWnd {
+public:
+    std::vector<std::string> calls;
+    void OnCommandRange(UINT id) { calls.push_back("command " + std::to_string(id)); }
+    void OnClickRange(UINT id) { calls.push_back("click " + std::to_string(id)); }
+    void OnDoubleRange(UINT id) { calls.push_back("double " + std::to_string(id)); }
+    void OnLinkClicked() { calls.push_back("static 205"); }
+    void OnOneDouble() { calls.push_back("double 400"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CRangeParent, CWnd)
+    ON_COMMAND_RANGE(2100, 2131, OnCommandRange)
+    ON_CONTROL_RANGE(BN_CLICKED, 348, 357, OnClickRange)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, 348, 357, OnDoubleRange)
+    ON_STN_CLICKED(205, OnLinkClicked)
+    ON_BN_DOUBLECLICKED(400, OnOneDouble)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST(WndCommands, RangesAndControlCodesFindTheirEntries)
+{
+    CRangeParent parent;
+    ASSERT_TRUE(CreateTopLevel(parent, "ranges"));
+    HWND hCtl = reinterpret_cast<HWND>(1); // only compared against null
+    struct {
+        UINT id;
+        UINT code;
+        bool fromControl;
+        const char* call; // null: nobody
+    } cases[] = {
+        {2100, 0, false, "command 2100"},
+        {2131, 0, false, "command 2131"},
+        {2132, 0, false, nullptr},
+        {2099, 0, false, nullptr},
+        {348, BN_CLICKED, true, "click 348"},
+        {357, BN_DOUBLECLICKED, true, "double 357"},
+        {358, BN_CLICKED, true, nullptr},
+        {350, BN_SETFOCUS, true, nullptr},
+        {205, STN_CLICKED, true, "static 205"},
+        {205, STN_DBLCLK, true, nullptr},
+        {400, BN_DOUBLECLICKED, true, "double 400"},
+        {400, BN_CLICKED, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        parent.calls.clear();
+        parent.SendMessage(WM_COMMAND, MAKEWPARAM(c.id, c.code),
+                           reinterpret_cast<LPARAM>(c.fromControl ? hCtl : nullptr));
+        if (c.call == nullptr) {
+            EXPECT_TRUE(parent.calls.empty()) << c.id << " code " << c.code;
+        } else {
+            ASSERT_EQ(1u, parent.calls.size()) << c.id << " code " << c.code;
+            EXPECT_EQ(c.call, parent.calls[0]);
+        }
+    }
+
+    // The real controls send the same: a BS_NOTIFY button's double click
+    // and a SS_NOTIFY static's click.
+    CWnd button;
+    ASSERT_TRUE(button.Create("BUTTON", "x", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_NOTIFY,
+                              CRect(0, 0, 40, 20), &parent, 400));
+    CWnd link;
+    ASSERT_TRUE(link.Create("STATIC", "link", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 30, 40, 50),
+                            &parent, 205));
+    parent.calls.clear();
+    button.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_NE(parent.calls.end(), std::find(parent.calls.begin(), parent.calls.end(), "double 400"));
+    EXPECT_NE(parent.calls.end(), std::find(parent.calls.begin(), parent.calls.end(), "static 205"));
     parent.DestroyWindow();
 }
