@@ -14,7 +14,7 @@ const int kLowestRunValue = 1;    // the 3
 const int kHighestRunValue = 12;  // the A; no run holds the 2 or a joker
 const int kMinStraight = 5;
 const int kMinPairs = 3;
-const int kMinTriples = 2;
+const int kMinTriples = 3;
 const int kMinLinkedBombs = 3;
 
 void Add(std::vector<Play>* pOut, int nType, int nValue, bool bWild) {
@@ -29,7 +29,8 @@ void Add(std::vector<Play>* pOut, int nType, int nValue, bool bWild) {
 }
 
 // Plays formed by a multiset in which every card counts at its own value.
-void ClassifyPlain(const int* c, int nTotal, bool bWild, std::vector<Play>* pOut) {
+void ClassifyPlain(const int* c, int nTotal, bool bWild, const Options& opt,
+                   std::vector<Play>* pOut) {
     int lo = 0, hi = 0, distinct = 0;
     for (int v = 1; v < kValueSlots; ++v) {
         if (c[v] == 0)
@@ -46,9 +47,9 @@ void ClassifyPlain(const int* c, int nTotal, bool bWild, std::vector<Play>* pOut
             Add(pOut, kSingle, lo, bWild);
         else if (nTotal == 2)
             Add(pOut, kPair, lo, bWild);
-        else if (nTotal == 3)
+        else if (lo <= kTwo && nTotal == 3)
             Add(pOut, kTriple, lo, bWild);
-        else
+        else if (lo <= kTwo && nTotal >= 4)
             Add(pOut, kBomb, lo, bWild);
         return;
     }
@@ -74,6 +75,11 @@ void ClassifyPlain(const int* c, int nTotal, bool bWild, std::vector<Play>* pOut
         for (int t = kLowestRunValue; t + 2 <= kHighestRunValue; ++t) {
             for (int p = kLowestRunValue; p + 2 <= kHighestRunValue; ++p) {
                 bool bFits = true;
+                if (!opt.bTriplesPairsMayShare && p + 2 >= t && t + 2 >= p)
+                    continue;
+                const Counts* at = opt.pGroupsStartAt;
+                if (at && (at->n[t] == 0 || at->n[p] == 0))
+                    continue;
                 for (int v = 1; v <= kHighestRunValue && bFits; ++v) {
                     int want = (v >= t && v <= t + 2 ? 3 : 0) + (v >= p && v <= p + 2 ? 2 : 0);
                     bFits = c[v] == want;
@@ -85,26 +91,20 @@ void ClassifyPlain(const int* c, int nTotal, bool bWild, std::vector<Play>* pOut
     }
 }
 
-// Every multiset of nLeft stand-in values not below nFrom, added onto c.
-void PlaceWild(int* c, int nTotal, int nLeft, int nFrom, bool bWild, std::vector<Play>* pOut) {
+// Every multiset of nLeft stand-in values not below nFrom, added onto c. A
+// wild joker stands in for any card: the 13 plain values or either joker.
+void PlaceWild(int* c, int nTotal, int nLeft, int nFrom, bool bWild, const Options& opt,
+               std::vector<Play>* pOut) {
     if (nLeft == 0) {
-        ClassifyPlain(c, nTotal, bWild, pOut);
+        ClassifyPlain(c, nTotal, bWild, opt, pOut);
         return;
     }
-    for (int v = nFrom; v <= kTwo; ++v) {
+    for (int v = nFrom; v <= kBigJoker; ++v) {
+        if (v == 14)
+            continue;
         ++c[v];
-        PlaceWild(c, nTotal, nLeft - 1, v, bWild, pOut);
+        PlaceWild(c, nTotal, nLeft - 1, v, bWild, opt, pOut);
         --c[v];
-    }
-}
-
-int TypeRank(int nType) {
-    switch (nType) {
-    case kTriplesWithPairs: return 5;
-    case kTriplesRun: return 4;
-    case kPairsRun: return 3;
-    case kStraight: return 2;
-    default: return 1;
     }
 }
 
@@ -137,14 +137,14 @@ int BombLevel(int nType, int nCards) {
     return 0;
 }
 
-std::vector<Play> Interpretations(const Counts& counts, int nRoomOptions) {
+std::vector<Play> Interpretations(const Counts& counts, int nRoomOptions, const Options& opt) {
     std::vector<Play> out;
     const bool bBigWild = (nRoomOptions & kBigJokersWild) != 0;
     const bool bAllWild = !bBigWild && (nRoomOptions & kAllJokersWild) != 0;
     const int nTotal = counts.Total();
     const int nJokers = counts.n[kSmallJoker] + counts.n[kBigJoker];
     if (nTotal == nJokers && (nJokers == 4 || (nJokers == 3 && (bBigWild || bAllWild))))
-        Add(&out, kJokerBomb, 0, false);
+        Add(&out, kJokerBomb, nJokers == 4 ? 17 : 16, false);
 
     const int nWildSmall = bAllWild ? counts.n[kSmallJoker] : 0;
     const int nWildBig = (bBigWild || bAllWild) ? counts.n[kBigJoker] : 0;
@@ -155,8 +155,17 @@ std::vector<Play> Interpretations(const Counts& counts, int nRoomOptions) {
             c[kSmallJoker] = counts.n[kSmallJoker] - nWildSmall + keepSmall;
             c[kBigJoker] = counts.n[kBigJoker] - nWildBig + keepBig;
             const int nPlaced = (nWildSmall - keepSmall) + (nWildBig - keepBig);
-            PlaceWild(c, nTotal, nPlaced, 1, nPlaced > 0, &out);
+            // A stand-in completes the other cards' play: a set of wild
+            // jokers alone keeps at least one of them as itself.
+            if (nPlaced == nTotal)
+                continue;
+            PlaceWild(c, nTotal, nPlaced, 1, nPlaced > 0, opt, &out);
         }
+    }
+    // The mark tells linked bombs built with stand-ins from natural ones only.
+    for (Play& p : out) {
+        if (p.nType != kBombRun)
+            p.nWild = 0;
     }
     return out;
 }
@@ -166,7 +175,7 @@ Play Best(const std::vector<Play>& plays, int nCards, int nRoomOptions) {
     auto key = [&](const Play& p) {
         if (IsBomb(p.nType))
             return std::make_tuple(2, BombLevel(p.nType, nCards), p.nValue, -p.nWild);
-        return std::make_tuple(1, TypeRank(p.nType), p.nValue, -p.nWild);
+        return std::make_tuple(1, -p.nType, p.nValue, -p.nWild);
     };
     for (const Play& p : plays) {
         if (best.nType == 0 || key(p) > key(best))
@@ -175,8 +184,8 @@ Play Best(const std::vector<Play>& plays, int nCards, int nRoomOptions) {
     return best;
 }
 
-Play Recognize(const Counts& counts, int nRoomOptions) {
-    return Best(Interpretations(counts, nRoomOptions), counts.Total(), nRoomOptions);
+Play Recognize(const Counts& counts, int nRoomOptions, const Options& opt) {
+    return Best(Interpretations(counts, nRoomOptions, opt), counts.Total(), nRoomOptions);
 }
 
 bool CardsFor(const Counts& counts, std::vector<int>* pIds) {

@@ -35,7 +35,7 @@ struct Counts {
 
 struct Play {
     int nType = 0;
-    int nWild = 0;   // 1 when the play needs a wild joker to stand in for a card
+    int nWild = 0;   // 1 for linked bombs that need a wild joker standing in
     int nValue = 0;
     bool operator==(const Play& o) const {
         return nType == o.nType && nWild == o.nWild && nValue == o.nValue;
@@ -43,16 +43,31 @@ struct Play {
     bool operator!=(const Play& o) const { return !(*this == o); }
 };
 
+// Readings of the rules where the game leaves a choice; the defaults are the
+// plain rules, the exceptions table tries the engine's.
+struct Options {
+    // Two decks hold eight cards of a value, so the triples and the pairs of
+    // a triples-with-pairs play may share values.
+    bool bTriplesPairsMayShare = true;
+    // When set, each group of a triples-with-pairs play must start at a value
+    // that these cards (the ones actually played) hold.
+    const Counts* pGroupsStartAt = nullptr;
+};
+
 bool IsBomb(int nType);
 // Bomb level of the wild variants, from the type and the number of cards.
 int BombLevel(int nType, int nCards);
 
 // Every play the values can form under the variant: one entry per type and
-// value reached, marked wild only when no placement reaches it without a
-// stand-in. Best() picks the play a player means by the cards.
-std::vector<Play> Interpretations(const Counts& counts, int nRoomOptions);
+// value reached. Only linked bombs carry the wild mark, when no placement
+// reaches them without a stand-in. Best() picks the play a player means by
+// the cards: a bomb before a plain play, the higher bomb level, among plain
+// types the one listed first (the lower flag), then the higher value. Joker
+// bombs have the values 17 (four) and 16 (three).
+std::vector<Play> Interpretations(const Counts& counts, int nRoomOptions,
+                                  const Options& opt = Options());
 Play Best(const std::vector<Play>& plays, int nCards, int nRoomOptions);
-Play Recognize(const Counts& counts, int nRoomOptions);
+Play Recognize(const Counts& counts, int nRoomOptions, const Options& opt = Options());
 
 // Distinct card ids (two decks, 0..107) holding the values of counts, taking
 // the copies of each value in a fixed order; false when counts asks for more
