@@ -71,14 +71,6 @@ bool TriplesPairsLowerTriples(int nRoomOptions, const Counts& cards, const Play&
     return false;
 }
 
-bool TriplesPairsGroupsAtCards(int nRoomOptions, const Counts& cards, const Play& reference,
-                               const Play& engine) {
-    Options engineWay;
-    engineWay.bTriplesPairsMayShare = false;
-    engineWay.pGroupsStartAt = &cards;
-    return reference.nType == kTriplesWithPairs && engine == Recognize(cards, nRoomOptions, engineWay);
-}
-
 }  // namespace
 
 const Exception kExceptions[] = {
@@ -99,10 +91,6 @@ const Exception kExceptions[] = {
     {"triples-with-pairs-lower-triples",
      "with wild jokers the lower of the two groups becomes the triples whenever it can",
      TriplesPairsLowerTriples},
-    {"triples-with-pairs-groups-at-cards",
-     "each group of a triples-with-pairs play starts at a card played, so wild jokers never "
-     "extend a group below its lowest card",
-     TriplesPairsGroupsAtCards},
 };
 const int kExceptionCount = sizeof(kExceptions) / sizeof(kExceptions[0]);
 

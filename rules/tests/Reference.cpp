@@ -77,9 +77,6 @@ void ClassifyPlain(const int* c, int nTotal, bool bWild, const Options& opt,
                 bool bFits = true;
                 if (!opt.bTriplesPairsMayShare && p + 2 >= t && t + 2 >= p)
                     continue;
-                const Counts* at = opt.pGroupsStartAt;
-                if (at && (at->n[t] == 0 || at->n[p] == 0))
-                    continue;
                 for (int v = 1; v <= kHighestRunValue && bFits; ++v) {
                     int want = (v >= t && v <= t + 2 ? 3 : 0) + (v >= p && v <= p + 2 ? 2 : 0);
                     bFits = c[v] == want;

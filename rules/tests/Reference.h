@@ -49,9 +49,6 @@ struct Options {
     // Two decks hold eight cards of a value, so the triples and the pairs of
     // a triples-with-pairs play may share values.
     bool bTriplesPairsMayShare = true;
-    // When set, each group of a triples-with-pairs play must start at a value
-    // that these cards (the ones actually played) hold.
-    const Counts* pGroupsStartAt = nullptr;
 };
 
 bool IsBomb(int nType);
