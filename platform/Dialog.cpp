@@ -3,6 +3,7 @@
 #include "Dialog.h"
 
 #include "AfxString.h"
+#include "Exception.h"
 #include "WinApp.h"
 
 #include <cerrno>
@@ -50,6 +51,9 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     // Called from inside the dialog manager: nothing may unwind past here.
     try {
         return pDlg->OnInitDialog();
+    } catch (CException* e) {
+        ReportDialogException("CException");
+        e->Delete();
     } catch (const std::exception& e) {
         ReportDialogException(e.what());
     } catch (...) {

@@ -4,6 +4,7 @@
 
 #include "AfxState.h"
 #include "DocTemplate.h"
+#include "Exception.h"
 #include "GdiObject.h"
 
 #include <cstdio>
@@ -107,6 +108,10 @@ unsigned __stdcall CWinThread::ThreadEntry(void* pParam)
             nResult = static_cast<unsigned>(pThread->ExitInstance());
         else
             nResult = static_cast<unsigned>(pThread->Run());
+    } catch (CException* e) {
+        ReportThreadException("thread", "CException");
+        e->Delete();
+        nResult = static_cast<unsigned>(-1);
     } catch (const std::exception& e) {
         ReportThreadException("thread", e.what());
         nResult = static_cast<unsigned>(-1);
@@ -175,6 +180,9 @@ BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg)
                 auto pfn = AfxFromPmsg<void (CWinThread::*)(WPARAM, LPARAM)>(e->pfn);
                 try {
                     (this->*pfn)(pMsg->wParam, pMsg->lParam);
+                } catch (CException* ex) {
+                    ReportThreadException("thread message", "CException");
+                    ex->Delete();
                 } catch (const std::exception& ex) {
                     ReportThreadException("thread message", ex.what());
                 } catch (...) {

@@ -5,6 +5,7 @@
 #include "AfxState.h"
 #include "AfxString.h"
 #include "Dc.h"
+#include "Exception.h"
 #include "GdiObject.h"
 #include "Menu.h"
 #include "WinApp.h"
@@ -80,10 +81,21 @@ struct AfxWndInternals {
 
 namespace {
 
+// The system may make an input-method window of its own in the middle of a
+// creation; it is never the window being created.
+bool IsImeWindow(HWND hWnd)
+{
+    if (::GetClassLongA(hWnd, GCL_STYLE) & CS_IME)
+        return true;
+    char name[16] = {};
+    ::GetClassNameA(hWnd, name, sizeof name);
+    return ::lstrcmpiA(name, "IME") == 0;
+}
+
 LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
     AfxThreadState& st = AfxGetThreadState();
-    if (code == HCBT_CREATEWND && st.pWndInit != nullptr) {
+    if (code == HCBT_CREATEWND && st.pWndInit != nullptr && !IsImeWindow(reinterpret_cast<HWND>(wParam))) {
         // The first window created after HookWindowCreate is ours: bind it
         // before it sees WM_NCCREATE. Later ones (a dialog's controls) are not.
         CWnd* pWnd = st.pWndInit;
@@ -155,6 +167,13 @@ LRESULT CALLBACK CWnd::StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, 
     // system frames. A failed creation answers as a refusal.
     try {
         lResult = pWnd->WindowProc(message, wParam, lParam);
+    } catch (CException* e) {
+        char text[256] = {};
+        if (!e->GetErrorMessage(text, sizeof text))
+            lstrcpynA(text, "CException", sizeof text);
+        ReportException(hWnd, message, text);
+        e->Delete();
+        lResult = message == WM_CREATE ? -1 : 0;
     } catch (const std::exception& e) {
         ReportException(hWnd, message, e.what());
         lResult = message == WM_CREATE ? -1 : 0;

@@ -5,6 +5,7 @@
 
 #include "AfxString.h"
 #include "Dc.h"
+#include "OleException.h"
 #include "GdiObject.h"
 #include "WinApp.h"
 #include "Wnd.h"
@@ -19,6 +20,13 @@ namespace {
 const UINT WM_TEST_VALUE = WM_APP + 5;
 const UINT WM_TEST_THROW = WM_APP + 6;
 const UINT WM_TEST_BASE = WM_APP + 7;
+
+int g_liveExceptions = 0;
+class CCountedException : public CException {
+public:
+    CCountedException() { ++g_liveExceptions; }
+    ~CCountedException() override { --g_liveExceptions; }
+};
 
 // Handlers record what they were called with, as the dispatcher unpacked it.
 class CBaseProbeWnd : public CWnd {
@@ -108,9 +116,16 @@ public:
     }
     LRESULT OnTestThrow(WPARAM wParam, LPARAM)
     {
-        if (wParam == 1)
+        switch (wParam) {
+        case 1:
             throw std::runtime_error("handler failed");
-        throw 42;
+        case 2:
+            throw 42;
+        case 3:
+            throw new CCountedException;
+        default:
+            AfxThrowOleException(E_FAIL);
+        }
     }
     void OnDestroy()
     {
@@ -238,8 +253,9 @@ TEST(WndDispatch, ExceptionsStopAtTheWindowProcedure)
 {
     CProbeWnd wnd;
     ASSERT_TRUE(CreateTopLevel(wnd, "throws"));
-    EXPECT_EQ(0, wnd.SendMessage(WM_TEST_THROW, 1));
-    EXPECT_EQ(0, wnd.SendMessage(WM_TEST_THROW, 2));
+    for (WPARAM kind : {1, 2, 3, 4})
+        EXPECT_EQ(0, wnd.SendMessage(WM_TEST_THROW, kind)) << kind;
+    EXPECT_EQ(0, g_liveExceptions) << "a CException that reaches the procedure is deleted";
     EXPECT_EQ(5, wnd.SendMessage(WM_TEST_VALUE, 2, 3)) << "the window still works";
     wnd.DestroyWindow();
 }
