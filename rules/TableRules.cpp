@@ -389,29 +389,8 @@ BOOL CTableRules::IsThreeJokers(const int* pValueTally)
 
 BOOL CTableRules::CheckRun(const int* pValueTally, int k, int s, int* pOffset)
 {
-    int copy[TALLY_BUFFER_SIZE];
-    std::memcpy(copy, pValueTally, sizeof(copy));
-    int start = 0;
-    BOOL bWrapped = FALSE;
-    if (pOffset)
-        *pOffset = 0;
-    if ((m_dwRuleOptions & RULE_RUN_WRAPS) && copy[VALUE_TWO] > 0) {
-        copy[VALUE_TWO] = 0;
-        int offset = -1;
-        --k;
-        if (copy[VALUE_ACE] > 0) {
-            copy[VALUE_ACE] = 0;
-            --k;
-            offset = -2;
-        }
-        if (pOffset)
-            *pOffset = offset;
-        start = 1;
-        bWrapped = TRUE;
-    }
-    if (!CheckRunStart(copy, s, bWrapped))
-        return FALSE;
-    return WalkRun(copy, k, s, start);
+    // No HoldsOnlyCount step: wild cards may fill the run.
+    return CheckRunSteps(pValueTally, k, s, pOffset);
 }
 
 BOOL CTableRules::WalkRun(const int* pValueTally, int k, int s, int nStart)
@@ -482,30 +461,6 @@ int CTableRules::PlayValue(const int* pValueTally, DWORD dwType)
     default:
         return 0;
     }
-}
-
-BOOL CTableRules::TryOneWild(const int* pValueTally, const int* pMissing, int nMissing, int s,
-                             PlayRecord* pRec)
-{
-    return TryChoices(pValueTally, pMissing, nMissing, 1, s, pRec);
-}
-
-BOOL CTableRules::TryTwoWild(const int* pValueTally, const int* pMissing, int nMissing, int s,
-                             PlayRecord* pRec)
-{
-    return TryChoices(pValueTally, pMissing, nMissing, 2, s, pRec);
-}
-
-BOOL CTableRules::TryThreeWild(const int* pValueTally, const int* pMissing, int nMissing,
-                               int s, PlayRecord* pRec)
-{
-    return TryChoices(pValueTally, pMissing, nMissing, 3, s, pRec);
-}
-
-BOOL CTableRules::TryFourWild(const int* pValueTally, const int* pMissing, int nMissing, int s,
-                              PlayRecord* pRec)
-{
-    return TryChoices(pValueTally, pMissing, nMissing, 4, s, pRec);
 }
 
 // ---- detectors and recognition -------------------------------------------

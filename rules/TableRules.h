@@ -117,14 +117,6 @@ public:
     int TriplesWithPairsValue(const int* pValueTally) override;
     int PlayValue(const int* pValueTally, DWORD dwType) override;
     int RunValue(const int* pValueTally, int s) override;
-    BOOL TryOneWild(const int* pValueTally, const int* pMissing, int nMissing, int s,
-                    PlayRecord* pRec) override;
-    BOOL TryTwoWild(const int* pValueTally, const int* pMissing, int nMissing, int s,
-                    PlayRecord* pRec) override;
-    BOOL TryThreeWild(const int* pValueTally, const int* pMissing, int nMissing, int s,
-                      PlayRecord* pRec) override;
-    BOOL TryFourWild(const int* pValueTally, const int* pMissing, int nMissing, int s,
-                     PlayRecord* pRec) override;
 
     // game level
     virtual BOOL IsAutoPlay(int nChair);

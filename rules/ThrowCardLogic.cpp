@@ -174,8 +174,13 @@ BOOL CThrowCardLogic::HoldsOnlyCount(const int* pValueTally, int k, int s)
 
 BOOL CThrowCardLogic::CheckRun(const int* pValueTally, int k, int s, int* pOffset)
 {
-    if (!HoldsOnlyCount(pValueTally, k, s))
-        return FALSE;
+    if (pOffset)
+        *pOffset = 0;
+    return HoldsOnlyCount(pValueTally, k, s) && CheckRunSteps(pValueTally, k, s, pOffset);
+}
+
+BOOL CThrowCardLogic::CheckRunSteps(const int* pValueTally, int k, int s, int* pOffset)
+{
     int copy[TALLY_BUFFER_SIZE];
     std::memcpy(copy, pValueTally, sizeof(copy));
     int start = 0;

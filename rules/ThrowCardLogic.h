@@ -138,6 +138,8 @@ protected:
     // Tries every choice of d entries of the missing list, each once.
     BOOL TryChoices(const int* pValueTally, const int* pMissing, int nMissing, int d, int s,
                     PlayRecord* pRec);
+    // The run check after the count step: wrap, start check, walk.
+    BOOL CheckRunSteps(const int* pValueTally, int k, int s, int* pOffset);
 
     int m_nWildList[CARD_LIST_SIZE];
     int m_nWildCount;
