@@ -1,5 +1,6 @@
 // Device context wrappers.
 #include "Dc.h"
+#include "GbkText.h"
 #include "GdiTemp.h"
 
 #include <algorithm>
@@ -28,24 +29,6 @@ void AfxDeleteTempGdiObjects()
 
 namespace
 {
-// GBK to UTF-16; count -1 means zero-terminated.
-std::wstring WideFromGbk(LPCTSTR s, int count)
-{
-    std::wstring w;
-    if (!s)
-        return w;
-    if (count < 0)
-        count = lstrlenA(s);
-    if (count == 0)
-        return w;
-    int n = MultiByteToWideChar(936, 0, s, count, nullptr, 0);
-    if (n <= 0)
-        return w;
-    w.resize(n);
-    MultiByteToWideChar(936, 0, s, count, &w[0], n);
-    return w;
-}
-
 template <class T> T* Displaced(HGDIOBJ h) { return h ? AfxTempGdiObject<T>(h) : nullptr; }
 } // namespace
 
@@ -269,7 +252,7 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
 {
     if (!lpszString || !lpRect)
         return 0;
-    std::wstring w = WideFromGbk(lpszString, nCount);
+    std::wstring w = AfxGbkToWide(lpszString, nCount);
     // The converted copy cannot hand a shortened text back.
     nFormat &= ~static_cast<UINT>(DT_MODIFYSTRING);
     return ::DrawTextW(m_hDC, w.c_str(), static_cast<int>(w.size()), lpRect, nFormat);
@@ -279,7 +262,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
 {
     if (!lpszString)
         return FALSE;
-    std::wstring w = WideFromGbk(lpszString, nCount);
+    std::wstring w = AfxGbkToWide(lpszString, nCount);
     return ::TextOutW(m_hDC, x, y, w.c_str(), static_cast<int>(w.size()));
 }
 
@@ -288,7 +271,7 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
     CSize size(0, 0);
     if (!lpszString)
         return size;
-    std::wstring w = WideFromGbk(lpszString, nCount);
+    std::wstring w = AfxGbkToWide(lpszString, nCount);
     if (w.empty())
     {
         // Height of an empty text is still the line height, as GDI answers.

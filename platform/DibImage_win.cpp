@@ -1,6 +1,7 @@
 // Image objects, win32 build: GBK file names, icons through the Win32 icon
 // functions, drawing with alpha, and conversion from and to HBITMAP.
 #include "DibImage.h"
+#include "GbkText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,16 +9,6 @@
 
 namespace
 {
-std::wstring WideFromGbk(LPCTSTR s)
-{
-    int n = MultiByteToWideChar(936, 0, s, -1, nullptr, 0);
-    std::wstring w(n > 0 ? n : 1, L'\0');
-    if (n > 0)
-        MultiByteToWideChar(936, 0, s, -1, &w[0], n);
-    w.resize(n > 0 ? n - 1 : 0);
-    return w;
-}
-
 BITMAPINFO TopDown32(int w, int h)
 {
     BITMAPINFO bi{};
@@ -46,7 +37,7 @@ std::vector<BYTE> Pixels32(HBITMAP hbm, int w, int h)
 
 bool CDibImage::ReadFile(LPCTSTR path, std::vector<BYTE>& out)
 {
-    std::wstring w = WideFromGbk(path);
+    std::wstring w = AfxGbkToWide(path);
     HANDLE f = CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE)

@@ -1,5 +1,6 @@
 // GDI object wrappers: owned handles, borrowed per-thread temporaries.
 #include "GdiObject.h"
+#include "GbkText.h"
 #include "Dc.h"
 #include "GdiTemp.h"
 #include "WinApp.h"
@@ -7,23 +8,6 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
-
-namespace
-{
-std::wstring WideFromGbk(LPCTSTR s)
-{
-    std::wstring w;
-    if (!s || !*s)
-        return w;
-    int n = MultiByteToWideChar(936, 0, s, -1, nullptr, 0);
-    if (n <= 0)
-        return w;
-    w.resize(n);
-    MultiByteToWideChar(936, 0, s, -1, &w[0], n);
-    w.resize(n - 1);
-    return w;
-}
-} // namespace
 
 CGdiObject::~CGdiObject()
 {
@@ -164,7 +148,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
     memcpy(&lf, lpLogFont, offsetof(LOGFONTA, lfFaceName));
     char face[LF_FACESIZE + 1] = {};
     memcpy(face, lpLogFont->lfFaceName, LF_FACESIZE);
-    std::wstring w = WideFromGbk(face);
+    std::wstring w = AfxGbkToWide(face);
     lstrcpynW(lf.lfFaceName, w.c_str(), LF_FACESIZE);
     return Attach(::CreateFontIndirectW(&lf));
 }
