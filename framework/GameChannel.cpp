@@ -262,6 +262,9 @@ BOOL CGameChannel::QueryGameRunning(BOOL& bHasOptions, int& nRoomOptions)
         return FALSE;
     BOOL bRunning = ReadGameRunningAnswer(nCode, pAnswer, nLength, bHasOptions, nRoomOptions);
     FreeAnswer(pAnswer);
+    CGameApp* pApp = GetGameApp();
+    if (bHasOptions && pApp != nullptr)
+        pApp->SetRoomOptions(nRoomOptions);
     return bRunning;
 }
 

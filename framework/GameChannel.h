@@ -57,7 +57,8 @@ public:
 
     // --- Framework requests (the builders need only the identity) ---
     virtual BOOL CheckClientVersion(CString& strText, int& nRequiredMajor, int& nRequiredMinor);
-    // TRUE exactly when a game runs at my table; a returned options word is
+    // TRUE exactly when a game runs at my table; a returned options word,
+    // whatever the code, replaces the application's room options and is
     // handed out through bHasOptions / nRoomOptions.
     virtual BOOL QueryGameRunning(BOOL& bHasOptions, int& nRoomOptions);
     virtual BOOL LeaveTable(int nTargetUser, int nTargetChair);

@@ -671,3 +671,29 @@ TEST_F(GameChannelTest, RequestsThatUseTheApplication)
     EXPECT_EQ(m_control->Say("count 201300"), "ok 0");
     EXPECT_EQ(m_control->Say("count 200040"), "ok 0");
 }
+
+TEST_F(GameChannelTest, GameRunningAnswerReplacesTheRoomOptions)
+{
+    ChannelTestApp app;
+    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0x4, 0).c_str()));
+    ASSERT_TRUE(Connect());
+    struct Case {
+        const char* answer;
+        BOOL bRunning;
+        int nOptions;
+    } cases[] = {
+        {"210030 60000000", TRUE, 0x60},
+        {"10 44000000", FALSE, 0x44},
+        {"1010 00400000", FALSE, 0x4000},
+        {"10 -", FALSE, 0x4000},   // no word: the options stay
+        {"10 010203", FALSE, 0x4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_EQ(m_control->Say(std::string("answer 201130 ") + c.answer), "ok");
+        BOOL bHas = FALSE;
+        int nOptions = 0;
+        EXPECT_EQ(m_channel.QueryGameRunning(bHas, nOptions), c.bRunning);
+        EXPECT_EQ(app.GetRoomOptions(), c.nOptions);
+    }
+}
