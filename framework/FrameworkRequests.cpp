@@ -508,6 +508,11 @@ BOOL ReadTwoInt64(const void* pBody, int nLength, long long& a, long long& b)
     return TRUE;
 }
 
+bool FitsInt(long long n)
+{
+    return n >= INT32_MIN && n <= INT32_MAX;
+}
+
 // Codes shared by deposit and withdraw.
 BOOL CommonTransferText(int nCode, LPCTSTR pszTitle, CString& strText)
 {
@@ -559,12 +564,14 @@ BOOL ReadDepositAnswer(int nCode, const void* pBody, int nLength, LPCTSTR pszTit
             strText = kShortAnswerText;
         break;
     case 60092:
-        if (ReadTwoInts(pBody, nLength, a, b)) {
+        if (!ReadTwoInts(pBody, nLength, a, b)) {
+            strText = kShortAnswerText;
+        } else if (!FitsInt(static_cast<long long>(a) - b)) {
+            LookupSafeBoxErrorText(strText, nCode);
+        } else {
             strText.Format("很抱歉，由于您在初次进入游戏房间时获赠了银两,系统只允许你转出%d两。(至少保留%d两)",
                            a - b, b);
             nAmount = a - b;
-        } else {
-            strText = kShortAnswerText;
         }
         break;
     default:
@@ -605,9 +612,9 @@ BOOL ReadWithdrawAnswer(int nCode, const void* pBody, int nLength, LPCTSTR pszTi
     case 60086:
         if (!ReadTwoInts(pBody, nLength, a, b))
             strText = kShortAnswerText;
-        else if (b - a > 0)
-            strText.Format("系统限定每日划入【%s】不能超过%d两，\r\n今天您最多还可以划入%d两。", title, b,
-                           b - a);
+        else if (b > a)
+            strText.Format("系统限定每日划入【%s】不能超过%d两，\r\n今天您最多还可以划入%s两。", title, b,
+                           std::to_string(static_cast<long long>(b) - a).c_str());
         else
             strText.Format("系统限定每日划入【%s】不能超过%d两，\r\n今天您已经超限，到明天才能划银。", title,
                            b);
@@ -615,10 +622,14 @@ BOOL ReadWithdrawAnswer(int nCode, const void* pBody, int nLength, LPCTSTR pszTi
     case 60095:
         if (!ReadTwoInt64(pBody, nLength, u, m))
             strText = kShortAnswerText;
-        else if (m - u > 0)
+        else if (m > u)
             // 64-bit figures are formatted here: the host's printf has no %I64d.
+            // The room left is unsigned: it may exceed the signed range.
             strText.Format("系统限定每月划入游戏总额不能超过%s两，\r\n本月您最多还可以划入%s两。",
-                           std::to_string(m).c_str(), std::to_string(m - u).c_str());
+                           std::to_string(m).c_str(),
+                           std::to_string(static_cast<unsigned long long>(m) -
+                                          static_cast<unsigned long long>(u))
+                               .c_str());
         else
             strText.Format("系统限定每月划入游戏不能超过%s两，\r\n本月您已经超限，到下个月才能划银。",
                            std::to_string(m).c_str());

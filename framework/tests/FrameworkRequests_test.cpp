@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -375,6 +376,9 @@ TEST(FrameworkRequests, DepositAnswers)
         {60092, Body({1000, 400}), FALSE,
          "很抱歉，由于您在初次进入游戏房间时获赠了银两,系统只允许你转出600两。(至少保留400两)", 600},
         {60092, Body({1000}), FALSE, kShortAnswerText, 900},
+        // Figures whose difference is no int: refused, the amount kept.
+        {60092, Body({INT32_MAX, -1}), FALSE, "操作失败！", 900},
+        {60092, Body({INT32_MIN, 1}), FALSE, "操作失败！", 900},
         {60101, {}, FALSE, "帐户已被禁用，请与管理员联系。", 900},
         {12345, {}, FALSE, "操作失败！", 900},
     };
@@ -408,6 +412,15 @@ TEST(FrameworkRequests, WithdrawAnswers)
         {60086, Body({1000, 1000}), FALSE,
          "系统限定每日划入【标题】不能超过1000两，\r\n今天您已经超限，到明天才能划银。"},
         {60086, Body({1}), FALSE, kShortAnswerText},
+        // Hostile figures: the room left is worked out without overflow.
+        {60086, Body({INT32_MIN, INT32_MAX}), FALSE,
+         "系统限定每日划入【标题】不能超过2147483647两，\r\n今天您最多还可以划入4294967295两。"},
+        {60086, Body({1, INT32_MIN}), FALSE,
+         "系统限定每日划入【标题】不能超过-2147483648两，\r\n今天您已经超限，到明天才能划银。"},
+        {60095, Int64Body(INT64_MIN, INT64_MAX), FALSE,
+         "系统限定每月划入游戏总额不能超过9223372036854775807两，\r\n本月您最多还可以划入18446744073709551615两。"},
+        {60095, Int64Body(1, INT64_MIN), FALSE,
+         "系统限定每月划入游戏不能超过-9223372036854775808两，\r\n本月您已经超限，到下个月才能划银。"},
         {60095, Int64Body(1000, 5000000000LL), FALSE,
          "系统限定每月划入游戏总额不能超过5000000000两，\r\n本月您最多还可以划入4999999000两。"},
         {60095, Int64Body(5000000000LL, 5000000000LL), FALSE,
