@@ -210,3 +210,7 @@ protected:
     int m_nShareValue[4];
     char m_szGiveFenPath[MAX_PATH];
 };
+
+// The settlement's score log ("积分记录_<date>.log" beside the program) is
+// written only while this process-wide switch is on; it starts off.
+void EnableScoreLog(BOOL bOn);
