@@ -205,7 +205,9 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size)
     }
     DWORD used = 0;
     for (const std::string& n : names) {
-        if (used + n.size() + 1 > size - 1) {
+        // As Windows counts: a name stays whole only when it, its zero and
+        // the closing zero leave a byte spare.
+        if (used + n.size() + 1 >= size - 1) {
             size_t room = size - 2 - used;
             std::memcpy(buffer + used, n.data(), std::min(room, n.size()));
             buffer[size - 2] = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,33 @@ TEST(ZflSystem, ProfileWritesCreateAndReplace)
     EXPECT_STREQ("gone", buf);
     EXPECT_EQ(0u, ZflGetProfileInt("GAMESET", "Sound", 7, f));
     std::remove(f);
+}
+
+// A list that does not fit is cut inside its last name, which keeps its
+// zero; the answer is then the buffer size less 2 (Wine's narrow call leaves
+// the very last byte alone, so the bytes are compared up to the answer's
+// zero).
+TEST(ZflSystem, ProfileListsCutToTheBuffer)
+{
+    std::string file = TestFile("zfl_profile_lists.ini");
+    WriteText(file, "[abcdefgh]\r\nabcdefgh=1\r\nxyz=2\r\n[xyz]\r\nk=1\r\n");
+    struct Row { const char* section; DWORD size; DWORD want; std::string bytes; };
+    const Row rows[] = {
+        {"abcdefgh", 10, 8, std::string("abcdefgh\0", 9)},
+        {nullptr, 10, 8, std::string("abcdefgh\0", 9)},
+        {"abcdefgh", 14, 12, std::string("abcdefgh\0xyz\0", 13)},
+        {nullptr, 14, 12, std::string("abcdefgh\0xyz\0", 13)},
+        {"abcdefgh", 15, 13, std::string("abcdefgh\0xyz\0\0", 14)},
+        {nullptr, 6, 4, std::string("abcd\0", 5)},
+    };
+    for (const Row& r : rows) {
+        std::vector<char> buf(r.size, '#');
+        DWORD n = ZflGetProfileString(r.section, nullptr, "", buf.data(), r.size, file.c_str());
+        const char* what = r.section ? r.section : "sections";
+        EXPECT_EQ(r.want, n) << what << " " << r.size;
+        EXPECT_EQ(r.bytes, std::string(buf.data(), r.bytes.size())) << what << " " << r.size;
+    }
+    std::remove(file.c_str());
 }
 
 TEST(ZflSystem, ClockRandomAndFiles)
