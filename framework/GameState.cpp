@@ -17,7 +17,7 @@ CString FieldText(const char* p, size_t nSize)
 template <size_t N>
 void SetField(char (&dest)[N], const char* src, size_t nSrcSize)
 {
-    size_t n = strnlen(src, std::min(nSrcSize, N - 1));
+    size_t n = GbkFitLength(src, strnlen(src, nSrcSize), N - 1);
     std::memcpy(dest, src, n);
     std::memset(dest + n, 0, N - n);
 }

@@ -24,7 +24,7 @@ int LeadingInt(const char* s)
 
 void CopyText(char* pDest, size_t nSize, const char* pSource)
 {
-    size_t n = strnlen(pSource, nSize - 1);
+    size_t n = GbkFitLength(pSource, std::strlen(pSource), nSize - 1);
     std::memcpy(pDest, pSource, n);
     pDest[n] = 0;
 }

@@ -23,6 +23,20 @@ void BoundedCopy(char* pDest, const char* pSource, int nLength)
         std::strncpy(pDest, pSource, (size_t)nLength);
 }
 
+size_t GbkFitLength(const char* pszText, size_t nLength, size_t nMax)
+{
+    if (nLength <= nMax)
+        return nLength;
+    size_t n = 0;
+    while (n < nMax) {
+        size_t nChar = AfxIsGbkLeadByte((unsigned char)pszText[n]) ? 2 : 1;
+        if (n + nChar > nMax)
+            break;
+        n += nChar;
+    }
+    return n;
+}
+
 // Separators are found only at character boundaries: 0x5C can be the trail
 // byte of a GBK character.
 void SplitPathParts(LPCTSTR pszPath, int nParts, CString& output)

@@ -5,12 +5,18 @@
 #include "AfxString.h"
 #include "AfxTypes.h"
 
+#include <cstddef>
+
 // 2 to the power n; 1 for n <= 0.
 int PowerOfTwo(int n);
 
 // strncpy semantics for a length >= 0 (padded, not always terminated);
 // length -1 copies the whole string with its zero. Null pointers: nothing.
 void BoundedCopy(char* pDest, const char* pSource, int nLength);
+
+// The bytes of a text of nLength bytes that fit in nMax, cut back so that
+// no double-byte GBK character is split.
+size_t GbkFitLength(const char* pszText, size_t nLength, size_t nMax);
 
 enum {
     PATH_PART_DRIVE = 1,

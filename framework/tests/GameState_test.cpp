@@ -335,6 +335,38 @@ TEST(GameState, ImportConvertsExperienceAndLevel)
     EXPECT_EQ(77, back.nScore);
 }
 
+// Texts cut to a record's field keep whole GBK characters: a lone lead
+// byte would join the next character, e.g. the '[' of the display name.
+TEST(GameState, TextsCutToTheirFieldsKeepWholeCharacters)
+{
+    TestState app;
+    EnterDataBuilder b;
+    b.seats = {Player(kOwnUser, 2)};
+    b.levelNames = "新手新手新手新手|x";
+    std::vector<BYTE> data = b.Build();
+    ASSERT_EQ(1, app.ApplyHallEnterData(data.data(), (int)data.size()));
+
+    WirePlayer w = Wire(12, 0, "");
+    w.nLevelId = 0;
+    std::memset(w.szName, 'y', 30);
+    std::memcpy(w.szName + 30, "中", 2); // 32 bytes, no zero
+    std::strcpy(w.szNickName, "nick");
+    std::vector<BYTE> body;
+    Put(body, 8, int32_t(1));
+    Put(body, 60, w);
+    ASSERT_TRUE(app.UpdatePlayersFromServer(body.data(), (int)body.size()));
+    EXPECT_EQ(std::string(30, 'y'), app.GetSeatPlayerName(0).str());
+    EXPECT_EQ(std::string(30, 'y') + "[nick]", app.GetSeatDisplayName(0).str());
+    EXPECT_STREQ("新手新手新手新", app.GetSeatRecord(0)->szLevelName);
+
+    std::vector<BYTE> names(8 * 52, 0);
+    Put(names, 0, int32_t(12));
+    for (int i = 0; i < 24; ++i)
+        std::memcpy(names.data() + 4 + 2 * i, "名", 2);
+    ASSERT_TRUE(app.UpdateSeatNames(names.data(), (int)names.size()));
+    EXPECT_EQ(30, app.GetSeatPlayerName(0).GetLength());
+}
+
 TEST(GameState, TablePlayersBodies)
 {
     TestState app;

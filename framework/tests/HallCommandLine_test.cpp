@@ -40,6 +40,9 @@ TEST(HallCommandLine, ParseTable)
         {"empty fields", "||||||||", 9, 0, "", 0, 0, 0, 0, 0, "", kPort, 0, 0, 0},
         {"long host and title cut", "1|" + Repeat('h', 40) + "|2|3|4|5|6|7|0|0|" + Repeat('t', 200) + "|80",
          12, 1, Repeat('h', 31), 5, 6, 7, 0, 0, Repeat('t', 127), 80, 0, 0, 0},
+        {"long GBK host and title cut at a whole character",
+         "1|" + Repeat('h', 30) + "中|2|3|4|5|6|7|0|0|" + Repeat('t', 126) + "中文|80", 12, 1, Repeat('h', 30),
+         5, 6, 7, 0, 0, Repeat('t', 126), 80, 0, 0, 0},
         {"huge numbers clamp", "99999999999|h|1|1|1|1|1|1|1", 9, 2147483647, "h", 1, 1, 1, 1, 0, "", kPort, 0,
          0, 0},
     };
@@ -122,6 +125,22 @@ TEST(HallCommandLine, RelaunchLineRoundTrips)
     EXPECT_STREQ("桌子 5", again.GetWindowTitle());
     EXPECT_EQ(kPort, again.GetServerPort());
     EXPECT_EQ(5, again.GetRoomOptions());
+    EXPECT_EQ(7, again.GetRoomExtra());
+}
+
+// A title cut inside a double-byte character would leave a lead byte that
+// swallows the next '|' when the relaunch line is parsed.
+TEST(HallCommandLine, RelaunchLineKeepsFieldsBehindACutTitle)
+{
+    CGameState app("Tesk", kPort, 11, 3);
+    ASSERT_TRUE(app.ApplyHallCommandLine(
+        ("1|h|2|3|4|5|6|7|0|0|" + Repeat('t', 126) + "中文|5000|16388|72|7").c_str()));
+    CGameState again("Tesk", kPort, 11, 3);
+    ASSERT_TRUE(again.ApplyHallCommandLine(app.MakeRelaunchLine()));
+    EXPECT_STREQ(Repeat('t', 126).c_str(), again.GetWindowTitle());
+    EXPECT_EQ(5000, again.GetServerPort());
+    EXPECT_EQ(16388, again.GetRoomOptions());
+    EXPECT_EQ(72, again.GetRoomFlags());
     EXPECT_EQ(7, again.GetRoomExtra());
 }
 

@@ -39,6 +39,18 @@ TEST(SplitTokens, Table)
     EXPECT_EQ(reinterpret_cast<char*>(1), rest);
 }
 
+TEST(ZflUtil, GbkFitLengthKeepsWholeCharacters)
+{
+    struct Row { const char* text; size_t max; size_t want; };
+    const Row rows[] = {
+        {"abc", 5, 3},     {"abc", 2, 2},       {"中文", 4, 4},  {"中文", 3, 2},
+        {"a中文", 2, 1},   {"a中文", 3, 3},     {"中", 1, 0},    {"", 0, 0},
+        {"\x81|x", 2, 2}, // '|' as a trail byte stays with its lead byte
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.want, GbkFitLength(r.text, std::strlen(r.text), r.max)) << r.text << " " << r.max;
+}
+
 TEST(ZflUtil, SplitPathParts)
 {
     struct Row { const char* path; int parts; const char* out; };
