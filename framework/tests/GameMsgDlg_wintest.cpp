@@ -327,3 +327,14 @@ TEST(GameNoticeDlg, OkOpensTheSignedLinkThroughTheShell)
         EXPECT_EQ(u.opened ? 1u : 0u, g_shell.size()) << u.url;
     }
 }
+
+TEST(GameMsgDlg, OpeningSoundIsAWaveResource)
+{
+    HMODULE hModule = ::GetModuleHandleA(nullptr);
+    HRSRC hRes = ::FindResourceA(hModule, MAKEINTRESOURCEA(IDW_GAME_MSG_SOUND), "sound");
+    ASSERT_NE(nullptr, hRes);
+    const char* pData = static_cast<const char*>(::LockResource(::LoadResource(hModule, hRes)));
+    ASSERT_NE(nullptr, pData);
+    EXPECT_EQ(0, memcmp(pData, "RIFF", 4));
+    EXPECT_EQ(0, memcmp(pData + 8, "WAVE", 4));
+}
