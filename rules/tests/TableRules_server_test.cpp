@@ -519,6 +519,62 @@ TEST(ServerSettle, ScoreLogLinesWhileSwitchedOn)
     std::remove(path.c_str());
 }
 
+// Ends a started game with these chairs going out in order.
+void FinishInOrder(ServerTable& t, const std::vector<int>& order)
+{
+    for (int c : order) {
+        int cards[CARD_LIST_SIZE];
+        t.ListChairCards(c, cards, CARD_LIST_SIZE);
+        t.RemovePlayedCards(c, cards);
+        t.RecordFinisher(c);
+    }
+}
+
+TEST(ServerSettle, MemberFunctionsDoubleAGainAndCancelALoss)
+{
+    ProgramFileScope file("Tesksvr.ini",
+                          "[memberfunction]\r\nopenfunction=1\r\nDoubleopen=1\r\n"
+                          "Doublechance=100\r\nReduceopen=1\r\nReducechance=100\r\n");
+    ServerTable t;
+    t.SeatPlayers();
+    t.m_pChairPlayer[0]->dwFlags = 1;  // members: chair 0 wins, chair 1 loses
+    t.m_pChairPlayer[1]->dwFlags = 1;
+    int nOut;
+    ASSERT_EQ(START_OK, t.CheckStartConditions(&nOut, ServerTable::OpenParameters()));
+    FinishInOrder(t, {0, 2});
+    GameResultRecord r = {};
+    t.BuildResultRecord(&r, 0, 0);
+    const int want[4] = {80, 0, 40, -40};
+    const int change[4] = {40, -40, 0, 0};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(want[c], r.nScoreDiff[c]) << "chair " << c;
+        EXPECT_EQ(change[c], r.nMemberChange[c]) << "chair " << c;
+    }
+    int32_t list[8] = {};
+    ASSERT_EQ(2, t.ListMemberChanges(list, sizeof list));
+    EXPECT_EQ(1001, list[0]);
+    EXPECT_EQ(40, list[1]);
+    EXPECT_EQ(1002, list[2]);
+    EXPECT_EQ(-40, list[3]);
+}
+
+TEST(ServerSettle, MobileRoomKeepsWinStreaks)
+{
+    ProgramFileScope settings("Tesksvr.ini", "[MobileRoom]\r\n-1=1\r\n");
+    ProgramFileScope records("TeskRecord.ini", "[Record1]\r\n1001=3021\r\n1002=3021\r\n");
+    ServerTable t;
+    t.SeatPlayers();
+    int nOut;
+    ASSERT_EQ(START_OK, t.CheckStartConditions(&nOut, ServerTable::OpenParameters()));
+    FinishInOrder(t, {2, 0});
+    GameResultRecord r = {};
+    t.BuildResultRecord(&r, 0, 0);
+    EXPECT_EQ(3031, t.ReadWinRecord(0));
+    EXPECT_EQ(3000, t.ReadWinRecord(1));
+    EXPECT_EQ(1011, t.ReadWinRecord(2));
+    EXPECT_EQ(0, t.ReadWinRecord(3));
+}
+
 TEST(ServerSettle, WinRecordStreaks)
 {
     struct Case {
