@@ -35,6 +35,9 @@ template <class F> inline F AfxFromPmsg(AFX_PMSG p)
     return pfn;
 }
 
+// Marks message handlers in class declarations; expands to nothing.
+#define afx_msg
+
 // Reflected messages come back to the child at this offset.
 #define WM_REFLECT_BASE 0xBC00
 // The code of a menu or accelerator command (BN_CLICKED has the same value).

@@ -77,7 +77,7 @@ public:
         Note("OnCreate %s", lpcs->lpszName);
         return CWnd::OnCreate(lpcs);
     }
-    void OnSize(UINT nType, int cx, int cy) { Note("OnSize %u %d %d", nType, cx, cy); }
+    afx_msg void OnSize(UINT nType, int cx, int cy) { Note("OnSize %u %d %d", nType, cx, cy); }
     void OnMove(int x, int y) { Note("OnMove %d %d", x, y); }
     void OnTimer(UINT_PTR nIDEvent) { Note("OnTimer %u", static_cast<unsigned>(nIDEvent)); }
     void OnLButtonDown(UINT nFlags, CPoint pt) { Note("OnLButtonDown %u %ld %ld", nFlags, pt.x, pt.y); }
