@@ -88,6 +88,16 @@ void CopyField(char* pField, int nField, const char* pszText)
     pField[n] = '\0';
 }
 
+// An answer text around the answer's first int; a short body gets kShortAnswerText.
+void FormatAnswerInt(const void* pBody, int nLength, const char* pszFormat, CString& strText)
+{
+    int n;
+    if (ReadAnswerInt(pBody, nLength, 0, n))
+        strText.Format(pszFormat, n);
+    else
+        strText = kShortAnswerText;
+}
+
 void CopyMachineId(char (&field)[kMachineIdSize], const RequestIdentity& me)
 {
     size_t n = strnlen(me.szMachineId, kMachineIdSize - 1);
@@ -393,11 +403,7 @@ BOOL ReadLeaveGameAnswer(int nCode, const void* pBody, int nLength, CString& str
         strText = "生命不息，战斗不止，请继续游戏。\r\n(如果有玩家长时间不活动，请您等待2分钟后再退出)";
         return TRUE;
     case GA_LEAVE_WAIT_RANDOM_SEAT: {
-        int nSeconds;
-        if (!ReadAnswerInt(pBody, nLength, 0, nSeconds))
-            strText = kShortAnswerText;
-        else
-            strText.Format("系统已经为您分配了随机桌位，\r\n\r\n必须再等 %d 秒钟才能离开。", nSeconds);
+        FormatAnswerInt(pBody, nLength, "系统已经为您分配了随机桌位，\r\n\r\n必须再等 %d 秒钟才能离开。", strText);
         return TRUE;
     }
     case GA_WAIT_RESULT_SUBMIT:
@@ -420,7 +426,6 @@ BOOL ReadChangeTableAnswer(int nCode, CString& strText)
 BOOL ReadSilverRewardAnswer(int nCode, const void* pBody, int nLength, LPCTSTR pszTitle,
                             CString& strText)
 {
-    int nLimit;
     switch (nCode) {
     case GA_SUCCESS:
         return TRUE;
@@ -428,10 +433,7 @@ BOOL ReadSilverRewardAnswer(int nCode, const void* pBody, int nLength, LPCTSTR p
         strText = "请求处理失败。";
         break;
     case GA_SILVER_OVER_ROOM_LIMIT:
-        if (ReadAnswerInt(pBody, nLength, 0, nLimit))
-            strText.Format("高于房间最高银子限制【%d两】。", nLimit);
-        else
-            strText = kShortAnswerText;
+        FormatAnswerInt(pBody, nLength, "高于房间最高银子限制【%d两】。", strText);
         break;
     case 60042:
         strText.Format("系统禁止在【%s】里存放银子。", pszTitle ? pszTitle : "");
@@ -546,22 +548,15 @@ BOOL ReadDepositAnswer(int nCode, const void* pBody, int nLength, LPCTSTR pszTit
         strText = "您的划帐数额超过现在拥有的金额。";
         break;
     case GA_SILVER_UNDER_ROOM_LIMIT:
-        if (ReadAnswerInt(pBody, nLength, 0, a))
-            strText.Format("低于房间最低银子限制【%d两】。", a);
-        else
-            strText = kShortAnswerText;
+        FormatAnswerInt(pBody, nLength, "低于房间最低银子限制【%d两】。", strText);
         break;
     case 60070:
-        if (ReadAnswerInt(pBody, nLength, 0, a))
-            strText.Format("很抱歉，由于您在初次进入游戏房间时获赠了银两，\r\n请您至少玩 %d 局才能转出。", a);
-        else
-            strText = kShortAnswerText;
+        FormatAnswerInt(pBody, nLength, "很抱歉，由于您在初次进入游戏房间时获赠了银两，\r\n请您至少玩 %d 局才能转出。",
+                        strText);
         break;
     case 60071:
-        if (ReadAnswerInt(pBody, nLength, 0, a))
-            strText.Format("很抱歉，由于您在初次进入游戏房间时获赠了银两，\r\n请您至少玩 %d 分钟才能转出。", a);
-        else
-            strText = kShortAnswerText;
+        FormatAnswerInt(pBody, nLength, "很抱歉，由于您在初次进入游戏房间时获赠了银两，\r\n请您至少玩 %d 分钟才能转出。",
+                        strText);
         break;
     case 60092:
         if (!ReadTwoInts(pBody, nLength, a, b)) {
@@ -601,10 +596,7 @@ BOOL ReadWithdrawAnswer(int nCode, const void* pBody, int nLength, LPCTSTR pszTi
         strText = "保护密码计算结果错误。";
         break;
     case GA_SILVER_OVER_ROOM_LIMIT:
-        if (ReadAnswerInt(pBody, nLength, 0, a))
-            strText.Format("高于房间最高银子限制【%d两】。", a);
-        else
-            strText = kShortAnswerText;
+        FormatAnswerInt(pBody, nLength, "高于房间最高银子限制【%d两】。", strText);
         break;
     case 60029:
         strText = "由于您连续的保护密码计算结果错误,系统禁止您在这段时间内取银子。";

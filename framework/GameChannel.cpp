@@ -274,10 +274,7 @@ BOOL CGameChannel::LeaveTable(int nTargetUser, int nTargetChair)
     GetRequestIdentity(me);
     LeaveBody body;
     BuildLeaveBody(body, me, nTargetUser, nTargetChair);
-    CString strText;
-    int nCode, nLength = sizeof(body);
-    void* pAnswer;
-    return SendRequest(strText, GR_LEAVE_TABLE, nLength, &body, nCode, pAnswer, FALSE);
+    return SendUnwaited(GR_LEAVE_TABLE, &body, sizeof(body));
 }
 
 BOOL CGameChannel::LeaveGame(CString& strText, int nTargetUser, int nTargetChair)
@@ -301,34 +298,26 @@ BOOL CGameChannel::StartGame()
     GetRequestIdentity(me);
     HeadOnlyBody body;
     BuildHeadOnlyBody(body, me);
-    CString strText;
-    int nCode, nLength = sizeof(body);
-    void* pAnswer;
-    return SendRequest(strText, GR_START_GAME, nLength, &body, nCode, pAnswer, FALSE);
+    return SendUnwaited(GR_START_GAME, &body, sizeof(body));
+}
+
+BOOL CGameChannel::Chat(int nRequestId, LPCTSTR pszText)
+{
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    ChatBody body;
+    BuildChatBody(body, me, pszText);
+    return SendUnwaited(nRequestId, &body, sizeof(body));
 }
 
 BOOL CGameChannel::SendChat(LPCTSTR pszText)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
-    ChatBody body;
-    BuildChatBody(body, me, pszText);
-    CString strText;
-    int nCode, nLength = sizeof(body);
-    void* pAnswer;
-    return SendRequest(strText, GR_CHAT, nLength, &body, nCode, pAnswer, FALSE);
+    return Chat(GR_CHAT, pszText);
 }
 
 BOOL CGameChannel::SendChatEx(LPCTSTR pszText)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
-    ChatBody body;
-    BuildChatBody(body, me, pszText);
-    CString strText;
-    int nCode, nLength = sizeof(body);
-    void* pAnswer;
-    return SendRequest(strText, GR_CHAT_EX, nLength, &body, nCode, pAnswer, FALSE);
+    return Chat(GR_CHAT_EX, pszText);
 }
 
 BOOL CGameChannel::CallPlayer(int nTargetUser, int nTargetChair)
@@ -337,10 +326,7 @@ BOOL CGameChannel::CallPlayer(int nTargetUser, int nTargetChair)
     GetRequestIdentity(me);
     CallPlayerBody body;
     BuildCallPlayerBody(body, me, nTargetUser, nTargetChair);
-    CString strText;
-    int nCode, nLength = sizeof(body);
-    void* pAnswer;
-    return SendRequest(strText, GR_CALL_PLAYER, nLength, &body, nCode, pAnswer, FALSE);
+    return SendUnwaited(GR_CALL_PLAYER, &body, sizeof(body));
 }
 
 BOOL CGameChannel::SendTableValue(int nValue)
@@ -349,10 +335,7 @@ BOOL CGameChannel::SendTableValue(int nValue)
     GetRequestIdentity(me);
     TableValueBody body;
     BuildTableValueBody(body, me, nValue);
-    CString strText;
-    int nCode, nLength = sizeof(body);
-    void* pAnswer;
-    return SendRequest(strText, GR_SET_TABLE_VALUE, nLength, &body, nCode, pAnswer, FALSE);
+    return SendUnwaited(GR_SET_TABLE_VALUE, &body, sizeof(body));
 }
 
 BOOL CGameChannel::SendKeepAlive()
@@ -362,10 +345,7 @@ BOOL CGameChannel::SendKeepAlive()
     KeepAliveBody body;
     BuildKeepAliveBody(body, me.nUserId, m_dwReplyTotal, m_dwReplyCount, m_dwReplyMax);
     m_dwReplyTotal = m_dwReplyCount = m_dwReplyMax = 0;
-    CString strText;
-    int nCode, nLength = sizeof(body);
-    void* pAnswer;
-    return SendRequest(strText, GR_KEEP_ALIVE, nLength, &body, nCode, pAnswer, FALSE);
+    return SendUnwaited(GR_KEEP_ALIVE, &body, sizeof(body));
 }
 
 BOOL CGameChannel::OpenSafeBox(CString& strText, BYTE out[32])

@@ -103,6 +103,7 @@ protected:
     BOOL SendWaited(CString& strText, int nRequestId, void* pBody, int nLength, int& nCode,
                     void*& pAnswer, int& nAnswerLength);
     BOOL SendUnwaited(int nRequestId, void* pBody, int nLength);
+    BOOL Chat(int nRequestId, LPCTSTR pszText);
     BOOL StartRequest(CString& strText, int nRequestId);
     BOOL Welfare(CString& strText, int nRequestId, int nValue, int nTarget, int& nResult);
     BOOL Lottery(int nRequestId);

@@ -85,6 +85,22 @@ bool ToInt(const std::string& s, int& n)
     return true;
 }
 
+// Rebuilds the one frame in out with a changed header and a fresh CRC.
+template <typename Change>
+void Reframe(CByteBuffer& out, Change change)
+{
+    const BYTE* f = out.GetDataAt(0);
+    ZflFrameHeader h;
+    memcpy(&h, f + 4, sizeof(h));
+    change(h);
+    h.nCrcFlag = 0;
+    h.dwCrc = 0;
+    CByteBuffer again;
+    AppendZflFrame(h, f + 4 + 52 + 4, ZflGetU32(f + 4 + 52), TRUE, again);
+    out.ClearBuffer();
+    out.AppendBytes(again.GetDataAt(0), again.GetLength());
+}
+
 } // namespace
 
 bool ParseHex(const std::string& strHex, std::vector<uint8_t>& out)
@@ -553,15 +569,7 @@ std::string CTestServer::BadFrame(const std::string& strWhat, Connection& conn, 
         f[4 + 12] ^= 0xFF;
     } else if (strWhat == "kind") {
         // Kind 3 with a CRC that matches, so only the kind is wrong.
-        ZflFrameHeader h;
-        memcpy(&h, f + 4, sizeof(h));
-        h.nKind = 3;
-        h.nCrcFlag = 0;
-        h.dwCrc = 0;
-        CByteBuffer again;
-        AppendZflFrame(h, f + 4 + 52 + 4, ZflGetU32(f + 4 + 52), TRUE, again);
-        out.ClearBuffer();
-        out.AppendBytes(again.GetDataAt(0), again.GetLength());
+        Reframe(out, [](ZflFrameHeader& h) { h.nKind = 3; });
     } else if (strWhat == "length") {
         // One byte over the largest frame, sent whole so the length check runs.
         ZflPutU32(f, 4057);
@@ -570,15 +578,7 @@ std::string CTestServer::BadFrame(const std::string& strWhat, Connection& conn, 
     } else if (strWhat == "zero") {
         ZflPutU32(f, 0);
     } else if (strWhat == "id") {
-        ZflFrameHeader h;
-        memcpy(&h, f + 4, sizeof(h));
-        h.nMessageId = 0;
-        h.nCrcFlag = 0;
-        h.dwCrc = 0;
-        CByteBuffer again;
-        AppendZflFrame(h, f + 4 + 52 + 4, ZflGetU32(f + 4 + 52), TRUE, again);
-        out.ClearBuffer();
-        out.AppendBytes(again.GetDataAt(0), again.GetLength());
+        Reframe(out, [](ZflFrameHeader& h) { h.nMessageId = 0; });
     } else if (strWhat != "unwaited-reply") {
         return "error unknown bad frame " + strWhat;
     }
