@@ -454,7 +454,10 @@ BOOL CGameChannel::EnterGame(CString& strText)
         pApp->SetJoinedAsPlayer(FALSE);
         break;
     case ENTER_WITH_PLAYERS:
-        pApp->UpdatePlayersFromServer(static_cast<const BYTE*>(pAnswer), nAnswer);
+        if (!pApp->UpdatePlayersFromServer(static_cast<const BYTE*>(pAnswer), nAnswer)) {
+            strText = kShortAnswerText;
+            bOk = FALSE;
+        }
         break;
     default:
         bOk = FALSE;

@@ -697,3 +697,32 @@ TEST_F(GameChannelTest, GameRunningAnswerReplacesTheRoomOptions)
         EXPECT_EQ(app.GetRoomOptions(), c.nOptions);
     }
 }
+
+TEST_F(GameChannelTest, EnterWithPlayersNeedsTheWholeList)
+{
+    ChannelTestApp app;
+    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, 0).c_str()));
+    PlayerRecord* pMine = app.GetSeatRecord(2);
+    ASSERT_NE(pMine, nullptr);
+    pMine->nUserId = 7001;
+    ASSERT_TRUE(Connect());
+    // {8 count, 60 players}: no players and no game data.
+    std::string empty(2 * 60, '0');
+    struct Case {
+        std::string body;
+        BOOL bOk;
+        const char* text;
+    } cases[] = {
+        {empty, TRUE, ""},
+        {"0b000000", FALSE, kShortAnswerText},
+        // One player announced, none there.
+        {empty.substr(0, 16) + "01000000" + empty.substr(24), FALSE, kShortAnswerText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        ASSERT_EQ(m_control->Say("answer 200110 200510 " + c.body), "ok");
+        CString text;
+        EXPECT_EQ(m_channel.EnterGame(text), c.bOk);
+        EXPECT_STREQ(text, c.text);
+    }
+}
