@@ -249,7 +249,8 @@ void CWnd::DeleteTempMap()
 
 BOOL CWnd::Attach(HWND hWndNew)
 {
-    if (hWndNew == nullptr || m_hWnd != nullptr)
+    // One object per handle: a second would take the first one's messages.
+    if (hWndNew == nullptr || m_hWnd != nullptr || FromHandlePermanent(hWndNew) != nullptr)
         return FALSE;
     AfxWndInternals::Bind(this, hWndNew);
     return TRUE;
@@ -265,7 +266,10 @@ HWND CWnd::Detach()
 
 BOOL CWnd::SubclassWindow(HWND hWnd)
 {
-    if (!::IsWindow(hWnd) || !Attach(hWnd))
+    // The handle maps are per thread: a window of another thread would
+    // reach a procedure that cannot find its object.
+    if (!::IsWindow(hWnd) || ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId() ||
+        !Attach(hWnd))
         return FALSE;
     PreSubclassWindow();
     AfxWndInternals::Subclass(this, hWnd);

@@ -198,3 +198,36 @@ TEST(WinThread, WorkersRunTheirFunctionAndDeleteThemselves)
     EXPECT_EQ(nullptr, AfxBeginThread(static_cast<CRuntimeClass*>(nullptr)));
     EXPECT_EQ(nullptr, AfxBeginThread(RUNTIME_CLASS(CWnd))) << "not a thread class";
 }
+
+namespace {
+HWND g_otherThreadWindow = nullptr;
+UINT __cdecl MakeWindowAndWait(LPVOID param)
+{
+    g_otherThreadWindow = CreateWindowExA(0, "STATIC", "theirs", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                          nullptr, nullptr, nullptr);
+    SetEvent(static_cast<HANDLE>(param));
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    DestroyWindow(g_otherThreadWindow);
+    return 0;
+}
+} // namespace
+
+TEST(WinThread, WindowsOfAnotherThreadCannotBeSubclassed)
+{
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CWinThread* p = AfxBeginThread(MakeWindowAndWait, ready, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(nullptr, p);
+    p->m_bAutoDelete = FALSE;
+    p->ResumeThread();
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 5000));
+    CWnd wnd;
+    EXPECT_FALSE(wnd.SubclassWindow(g_otherThreadWindow));
+    char text[16] = {};
+    EXPECT_EQ(6, GetWindowTextA(g_otherThreadWindow, text, sizeof text)) << "the window still works";
+    p->PostThreadMessage(WM_QUIT, 0, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(p->m_hThread, 5000));
+    delete p;
+    CloseHandle(ready);
+}

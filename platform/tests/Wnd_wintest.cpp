@@ -310,6 +310,11 @@ TEST(WndDispatch, VirtualDefWindowProcRunsForSubclassedControls)
     line[0] = sizeof buf;
     EXPECT_EQ(0, ::SendMessageA(hEdit, EM_GETLINE, 0, reinterpret_cast<LPARAM>(buf)));
     EXPECT_EQ(6, GetWindowTextLengthA(hEdit)) << "other messages still reach the edit";
+    // A second object cannot take the same window.
+    CSecretEdit second;
+    EXPECT_FALSE(second.SubclassWindow(hEdit));
+    EXPECT_EQ(nullptr, second.m_hWnd);
+    EXPECT_EQ(&edit, CWnd::FromHandlePermanent(hEdit));
     // Unsubclassed, the edit answers again.
     EXPECT_EQ(hEdit, edit.UnsubclassWindow());
     EXPECT_EQ(6, GetWindowTextA(hEdit, buf, sizeof buf));
