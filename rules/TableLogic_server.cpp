@@ -3,6 +3,7 @@
 #include "TableLogic.h"
 #include "GameHelpers.h"
 #include "ZflSystem.h"
+#include "ZflUtil.h"
 
 #include <algorithm>
 #include <climits>
@@ -204,12 +205,8 @@ int CTableLogic::CheckStartConditions(int* pOutChair, const StartParameters& par
     AssignTeams();
     if (m_nGamesStarted == 1)
         m_nFirstGameMark = 1;
-    if (m_szGameID[0] == '\0') {
-        unsigned char bytes[16];
-        ZflSystemRandom(bytes, sizeof bytes);
-        for (int i = 0; i < 15; ++i)
-            std::snprintf(m_szGameID + 2 * i, 3, "%02X", bytes[i]);
-    }
+    if (m_szGameID[0] == '\0')
+        MakeRandomHexId(m_szGameID);
     return START_OK;
 }
 
