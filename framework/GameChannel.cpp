@@ -320,12 +320,13 @@ BOOL CGameChannel::SendChatEx(LPCTSTR pszText)
     return Chat(GR_CHAT_EX, pszText);
 }
 
-BOOL CGameChannel::CallPlayer(int nTargetUser, int nTargetChair)
+BOOL CGameChannel::CallPlayer(int nTargetUser)
 {
     RequestIdentity me;
     GetRequestIdentity(me);
+    CGameApp* pApp = GetGameApp();
     CallPlayerBody body;
-    BuildCallPlayerBody(body, me, nTargetUser, nTargetChair);
+    BuildCallPlayerBody(body, me, nTargetUser, pApp ? pApp->GetPlayerChair(nTargetUser) : -1);
     return SendUnwaited(GR_CALL_PLAYER, &body, sizeof(body));
 }
 

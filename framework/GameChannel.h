@@ -67,7 +67,8 @@ public:
     virtual BOOL StartGame();
     virtual BOOL SendChat(LPCTSTR pszText);
     virtual BOOL SendChatEx(LPCTSTR pszText);
-    virtual BOOL CallPlayer(int nTargetUser, int nTargetChair);
+    // The body names the target's chair as the application knows it (-1: none).
+    virtual BOOL CallPlayer(int nTargetUser);
     virtual BOOL SendTableValue(int nValue);
     virtual BOOL SendKeepAlive();
     virtual BOOL OpenSafeBox(CString& strText, BYTE out[32]);

@@ -726,3 +726,26 @@ TEST_F(GameChannelTest, EnterWithPlayersNeedsTheWholeList)
         EXPECT_STREQ(text, c.text);
     }
 }
+
+TEST_F(GameChannelTest, CallPlayerNamesTheTargetsChair)
+{
+    ChannelTestApp app;
+    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, 0).c_str()));
+    PlayerRecord* pOther = app.GetSeatRecord(3);
+    ASSERT_NE(pOther, nullptr);
+    pOther->nUserId = 8002;
+    pOther->nChairNo = 3;
+    ASSERT_TRUE(Connect());
+    EXPECT_TRUE(m_channel.CallPlayer(8002));
+    EXPECT_TRUE(m_channel.CallPlayer(9999)); // not at the table: chair -1
+    ASSERT_EQ(m_control->Say("wait 201200 2 3000"), "ok");
+    std::string log = m_control->Log();
+    EXPECT_NE(log.find("request id=201200 msg=1 reply=0 len=40 body=" +
+                       IntsHex({7001, 31, 5, 2, 8002, 3, 0, 0, 0, 0})),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("request id=201200 msg=2 reply=0 len=40 body=" +
+                       IntsHex({7001, 31, 5, 2, 9999, -1, 0, 0, 0, 0})),
+              std::string::npos)
+        << log;
+}
