@@ -6,6 +6,7 @@
 #include "MenuMetrics.h"
 #include "WinApp.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -117,11 +118,73 @@ COwnerDrawMenuItem* COwnerDrawMenu::MakeRecord(UINT nFlags, UINT_PTR nID, LPCWST
         pItem->m_strText = lpszText;
     pItem->m_nFlags = nFlags;
     pItem->m_nCommand = nID;
-    // Icons come from image lists (ModifyOwnerDrawItem). The program has no
-    // toolbar resources, so a toolbar source finds no bitmap and the record
-    // keeps no icon, as when the bitmap cannot be added.
-    static_cast<void>(nIconSource);
+    if (nIconSource >= 0 && !(nFlags & (MF_POPUP | MF_SEPARATOR)))
+        LoadToolbarIcon(pItem, static_cast<UINT>(nIconSource));
     return pItem;
+}
+
+namespace {
+// The resource type of toolbars (MFC's kToolbarType).
+const LPCSTR kToolbarType = MAKEINTRESOURCEA(241);
+
+// The image of a command in a toolbar resource (version, width, height,
+// count, then the button ids, 0 for a separator): its place among the
+// buttons that are not separators, 0 when the command has none.
+int ToolbarImageIndex(const WORD* pData, size_t nWords, UINT nCommand)
+{
+    if (nWords < 4 || pData[0] != 1)
+        return 0;
+    const size_t nCount = std::min<size_t>(pData[3], nWords - 4);
+    int nImage = 0;
+    for (size_t i = 0; i < nCount; ++i) {
+        const WORD id = pData[4 + i];
+        if (id == nCommand && id != 0)
+            return nImage;
+        if (id != 0)
+            ++nImage;
+    }
+    return 0;
+}
+
+bool IsSixteenColourBitmap(HINSTANCE hInst, UINT nID)
+{
+    HRSRC hRes = ::FindResourceA(hInst, MAKEINTRESOURCEA(nID), RT_BITMAP);
+    if (hRes == nullptr || ::SizeofResource(hInst, hRes) < sizeof(BITMAPINFOHEADER))
+        return false;
+    const BITMAPINFOHEADER* pInfo =
+        static_cast<const BITMAPINFOHEADER*>(::LockResource(::LoadResource(hInst, hRes)));
+    return pInfo != nullptr && pInfo->biBitCount == 4;
+}
+} // namespace
+
+void COwnerDrawMenu::LoadToolbarIcon(COwnerDrawMenuItem* pItem, UINT nToolbarID)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEA(nToolbarID), kToolbarType);
+    HRSRC hRes = ::FindResourceA(hInst, MAKEINTRESOURCEA(nToolbarID), kToolbarType);
+    if (hRes == nullptr)
+        return;
+    const WORD* pData = static_cast<const WORD*>(::LockResource(::LoadResource(hInst, hRes)));
+    if (pData == nullptr)
+        return;
+    const int nImage = ToolbarImageIndex(pData, ::SizeofResource(hInst, hRes) / sizeof(WORD),
+                                         static_cast<UINT>(pItem->m_nCommand));
+    // A 16-colour strip gets its standard greys in the current system colours.
+    const UINT nLoad = IsSixteenColourBitmap(hInst, nToolbarID) ? LR_LOADMAP3DCOLORS : 0;
+    HBITMAP hBitmap = static_cast<HBITMAP>(
+        ::LoadImageA(hInst, MAKEINTRESOURCEA(nToolbarID), IMAGE_BITMAP, 0, 0, nLoad));
+    if (hBitmap == nullptr)
+        return;
+    CBitmap bitmap;
+    bitmap.Attach(hBitmap);
+    if (!pItem->m_imageList.Create(m_nIconWidth, m_nIconHeight, ILC_COLORDDB | ILC_MASK, 1, 1))
+        return;
+    const COLORREF crMask = m_bUseMaskColour ? m_crMask : ::GetSysColor(COLOR_BTNFACE);
+    if (pItem->m_imageList.Add(&bitmap, crMask) < 0) {
+        pItem->m_imageList.DeleteImageList();
+        return;
+    }
+    pItem->m_nImageIndex = nImage;
+    pItem->m_nImageSource = static_cast<int>(nToolbarID);
 }
 
 int COwnerDrawMenu::IndexOfRecord(const COwnerDrawMenuItem* pRecord) const

@@ -43,7 +43,8 @@ public:
     virtual BOOL DestroyMenu();
 
     // A command of 0 makes an owner-drawn separator whatever the flags.
-    // nIconSource: a toolbar id, or -1 for no icon.
+    // nIconSource: a toolbar resource id whose button for nID gives the
+    // icon, or -1 for no icon.
     BOOL AppendOwnerDrawItem(UINT nFlags, UINT_PTR nID, LPCWSTR lpszText, int nIconSource = -1);
     BOOL AppendOwnerDrawItem(UINT nFlags, UINT_PTR nID, LPCSTR lpszText, int nIconSource = -1);
     // nPosition is a position (MF_BYPOSITION) or a command searched through
@@ -84,6 +85,9 @@ private:
     // Drops every record and sub-menu object without destroying the handle.
     void FreeContents();
     COwnerDrawMenuItem* MakeRecord(UINT nFlags, UINT_PTR nID, LPCWSTR lpszText, int nIconSource);
+    // The whole strip of a toolbar resource as the item's image list, and
+    // the image of its command; no icon when the bitmap cannot be added.
+    void LoadToolbarIcon(COwnerDrawMenuItem* pItem, UINT nToolbarID);
     // The menu object (this or one below) and position holding a command.
     COwnerDrawMenu* FindCommand(UINT nID, int* pnPos);
     void AlignAccelerators();
@@ -104,6 +108,8 @@ private:
     std::vector<COwnerDrawMenu*> m_ownedSubMenus;  // made by LoadMenu, owned
     int m_nIconWidth = 16;
     int m_nIconHeight = 15;
+    COLORREF m_crMask = RGB(192, 192, 192); // toolbar transparency when m_bUseMaskColour
+    BOOL m_bUseMaskColour = FALSE;          // FALSE: COLOR_BTNFACE is transparent
     UINT m_nBoldCommand = 0;
     COLORREF m_crDisabledText = RGB(128, 128, 128);
 };

@@ -262,3 +262,39 @@ TEST(OwnerDrawMenu, TrackedMenuIsMeasuredAndDrawn)
     EXPECT_GE(menu.m_nMeasured, 3);
     EXPECT_GE(menu.m_nDrawn, 3);
 }
+
+TEST(OwnerDrawMenu, IconsFromAToolbarStrip)
+{
+    const int kToolbar = 7001; // buttons 701, separator, 702, 703 (test resources)
+    COwnerDrawMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    struct Row { UINT id; int source; int index; int imageSource; } rows[] = {
+        {701, kToolbar, 0, kToolbar},
+        {702, kToolbar, 1, kToolbar}, // the separator takes no image
+        {703, kToolbar, 2, kToolbar},
+        {799, kToolbar, 0, kToolbar}, // no button for it: image 0 of the strip
+        {704, 4242, -1, -1},          // no such toolbar: no icon
+        {705, -1, -1, -1},
+    };
+    for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+        const Row& r = rows[i];
+        ASSERT_TRUE(menu.AppendOwnerDrawItem(MF_STRING, r.id, L"x", r.source)) << r.id;
+        COwnerDrawMenuItem* pItem = menu.GetItemRecord(static_cast<int>(i));
+        EXPECT_EQ(r.index, pItem->m_nImageIndex) << r.id;
+        EXPECT_EQ(r.imageSource, pItem->m_nImageSource) << r.id;
+        EXPECT_EQ(r.source == kToolbar ? 3 : 0, pItem->m_imageList.GetImageCount()) << r.id;
+    }
+
+    // Drawn in the item: image 1 is the green square.
+    Canvas canvas(120, 24);
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_MENU;
+    dis.itemID = 702;
+    dis.hDC = canvas.hDC;
+    dis.rcItem = {0, 0, 120, 22};
+    dis.itemData = reinterpret_cast<ULONG_PTR>(menu.GetItemRecord(1));
+    menu.DrawItem(&dis);
+    const int o = MenuIconOffset(22, 15);
+    const int x = 2 + 7, y = o + 2 + 7; // middle of the square, either look's icon place
+    EXPECT_EQ(RGB(0, 255, 0), canvas.At(x, y));
+}

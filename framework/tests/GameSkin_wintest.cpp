@@ -4,6 +4,7 @@
 #include "GameSkin.h"
 
 #include "OwnerDrawMenu.h"
+#include "Wnd.h"
 #include "ZflSystem.h"
 #include "kvSkin.h"
 
@@ -256,4 +257,26 @@ TEST_F(SkinFolder, IniValues)
     EXPECT_EQ(RGB(255, 255, 255), skin.GetColor("CommColors", "WaitBarfg", 0));
     EXPECT_EQ(RGB(115, 148, 66), skin.GetColor("CommColors", "WaitBarbg", RGB(115, 148, 66)));
     EXPECT_EQ(nullptr, skin.LoadSkinIcon(path.c_str())); // no skin.ico
+}
+
+namespace {
+HWND g_hMenuOwner = nullptr;
+VOID CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(nullptr, nId);
+    ::PostMessageA(g_hMenuOwner, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageA(g_hMenuOwner, WM_KEYDOWN, VK_RETURN, 0);
+}
+} // namespace
+
+TEST_F(SkinFolder, TrackedMenuReturnsTheChosenSkin)
+{
+    AddSkin("skin1", "[SKIN]\r\nName=经典\r\n");
+    skin.LoadSkin();
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ::SetForegroundWindow(owner.m_hWnd);
+    g_hMenuOwner = owner.m_hWnd;
+    ::SetTimer(nullptr, 0, 100, ChooseFirstItem);
+    EXPECT_EQ(static_cast<UINT>(ID_SKIN_FIRST), skin.ShowSkinMenu(250, 20, &owner));
 }
