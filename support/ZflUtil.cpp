@@ -2,15 +2,16 @@
 
 #include "ZflSystem.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 int PowerOfTwo(int n)
 {
-    int v = 1;
-    for (int i = 0; i < n; ++i)
+    uint32_t v = 1;
+    for (int i = 0; i < n && v; ++i)
         v *= 2;
-    return v;
+    return (int)v;
 }
 
 void BoundedCopy(char* pDest, const char* pSource, int nLength)

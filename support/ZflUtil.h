@@ -7,7 +7,8 @@
 
 #include <cstddef>
 
-// 2 to the power n; 1 for n <= 0.
+// 2 to the power n, doubled in 32 unsigned bits (from n = 31 the result
+// wraps rather than overflowing an int); 1 for n <= 0.
 int PowerOfTwo(int n);
 
 // strncpy semantics for a length >= 0 (padded, not always terminated);

@@ -1,6 +1,7 @@
 #include "ZflUtil.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ TEST(ZflUtil, SmallHelpers)
     EXPECT_EQ(1, PowerOfTwo(-3));
     EXPECT_EQ(1, PowerOfTwo(0));
     EXPECT_EQ(1024, PowerOfTwo(10));
+    EXPECT_EQ(1 << 30, PowerOfTwo(30));
+    EXPECT_EQ(INT_MIN, PowerOfTwo(31)); // doubled in 32 bits, no overflow trap
+    EXPECT_EQ(0, PowerOfTwo(40));
 
     char buf[8];
     std::memset(buf, '#', sizeof buf);
