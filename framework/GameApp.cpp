@@ -174,10 +174,14 @@ void CGameApp::ShowFailureChatLine(LPCTSTR pszText, LPCTSTR pszFallback)
 {
     if (!m_pUi)
         return;
+    // The line holds at most 255 bytes: the server's text is cut, at a whole
+    // character, so that the markup and the line end stay.
+    const char kHead[] = " <z=kv系统通知> <c=255>";
+    const char kEnd[] = "\r\n";
+    const size_t kMaxLine = 255;
     CString text = (pszText && *pszText) ? CString(pszText) : CString(pszFallback);
-    CString line;
-    line.Format(" <z=kv系统通知> <c=255>%s\r\n", (LPCTSTR)text);
-    m_pUi->AppendChatText(line.Left(255));
+    size_t n = GbkFitLength(text, (size_t)text.GetLength(), kMaxLine - (sizeof kHead - 1) - (sizeof kEnd - 1));
+    m_pUi->AppendChatText(CString(kHead) + CString(text, (int)n) + kEnd);
 }
 
 void CGameApp::ShowWelfareConfigResult(BOOL bSuccess, LPCTSTR pszText)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,16 @@ TEST_F(GameAppTest, SilverOffersGoThroughTheInterface)
 
     app.ShowWelfareConfigResult(FALSE, "");
     EXPECT_EQ("chat: <z=kv系统通知> <c=255>获取低保活动配置失败!\r\n", ui.shown.back());
+    // A long server text is cut, the line keeps its end and whole characters.
+    std::string longText = "x";
+    for (int i = 0; i < 150; ++i)
+        longText += "长";
+    app.ShowWelfareClaimResult(FALSE, longText.c_str(), 0);
+    const std::string& cut = ui.shown.back();
+    EXPECT_GE(cut.size(), 250u);
+    EXPECT_LE(cut.size(), 5u + 255u); // "chat:" and at most 255 bytes
+    EXPECT_EQ("\r\n", cut.substr(cut.size() - 2));
+    EXPECT_EQ(0u, (cut.size() - std::strlen("chat: <z=kv系统通知> <c=255>x\r\n")) % 2);
     app.ShowWelfareClaimResult(TRUE, "", 88);
     EXPECT_EQ("已赠送银子88两到游戏中!/10/65", ui.shown.back());
 
