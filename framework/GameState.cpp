@@ -34,6 +34,25 @@ bool IsChair(int nChair)
     return nChair >= 0 && nChair < kMaxSeats;
 }
 
+// The count, read at nCountAt, of the WirePlayer entries at nPlayersAt; -1
+// when it is negative or the body is shorter than the entries it counts.
+int PlayerEntryCount(const BYTE* pBody, int nLength, int nCountAt, int nPlayersAt)
+{
+    if (!pBody || nLength < nPlayersAt)
+        return -1;
+    int nCount = ReadInt(pBody, nCountAt);
+    if (nCount < 0 || (long long)nLength < nPlayersAt + (long long)nCount * (long long)sizeof(WirePlayer))
+        return -1;
+    return nCount;
+}
+
+WirePlayer PlayerEntry(const BYTE* pBody, int nPlayersAt, int nIndex)
+{
+    WirePlayer w;
+    std::memcpy(&w, pBody + nPlayersAt + nIndex * (int)sizeof w, sizeof w);
+    return w;
+}
+
 } // namespace
 
 CGameState::CGameState(LPCTSTR pszAppName, int nDefaultPort, int nClientMajor, int nClientMinor)
@@ -408,34 +427,32 @@ void CGameState::ClearSeats()
     std::memset(m_seats, 0, sizeof m_seats);
 }
 
+// A new table: its number and seat count, all seats empty.
+void CGameState::StartTable(int nTable, int nSeatCount)
+{
+    m_launch.nTableNo = nTable;
+    m_tableBlock.nTableNo = nTable;
+    m_tableBlock.nSeatCount = nSeatCount;
+    ClearSeats();
+}
+
 // Table information: {4 table, 8 count, 12 the 8 user ids, 64 players}.
 BOOL CGameState::SetTablePlayers(const BYTE* pBody, int nLength)
 {
     const int kPlayersAt = 64;
-    if (!pBody || nLength < kPlayersAt)
-        return FALSE;
-    int nCount = ReadInt(pBody, 8);
+    int nCount = PlayerEntryCount(pBody, nLength, 8, kPlayersAt);
     if (nCount < 0)
         return FALSE;
     nCount = std::min(nCount, kMaxSeats);
-    if ((long long)nLength < kPlayersAt + (long long)nCount * (long long)sizeof(WirePlayer))
-        return FALSE;
-    int nTable = ReadInt(pBody, 4);
     for (int i = 0; i < kMaxSeats; ++i) {
         if (GetUserId() != 0 && ReadInt(pBody, 12 + 4 * i) == GetUserId()) {
             m_launch.nChairNo = i;
             break;
         }
     }
-    m_launch.nTableNo = nTable;
-    m_tableBlock.nTableNo = nTable;
-    m_tableBlock.nSeatCount = nCount;
-    ClearSeats();
-    for (int i = 0; i < nCount; ++i) {
-        WirePlayer w;
-        std::memcpy(&w, pBody + kPlayersAt + i * (int)sizeof w, sizeof w);
-        ImportPlayer(m_seats[i], w);
-    }
+    StartTable(ReadInt(pBody, 4), nCount);
+    for (int i = 0; i < nCount; ++i)
+        ImportPlayer(m_seats[i], PlayerEntry(pBody, kPlayersAt, i));
     return TRUE;
 }
 
@@ -444,25 +461,16 @@ BOOL CGameState::SetTablePlayers(const BYTE* pBody, int nLength)
 BOOL CGameState::SetTablePlayersEx(const BYTE* pBody, int nLength)
 {
     const int kPlayersAt = 68;
-    if (!pBody || nLength < kPlayersAt)
-        return FALSE;
-    int nCount = ReadInt(pBody, 16);
+    int nCount = PlayerEntryCount(pBody, nLength, 16, kPlayersAt);
     if (nCount < 0)
         return FALSE;
     nCount = std::min(nCount, kMaxSeats);
-    if ((long long)nLength < kPlayersAt + (long long)nCount * (long long)sizeof(WirePlayer))
-        return FALSE;
-    int nTable = ReadInt(pBody, 8);
     int nOwnChair = ReadInt(pBody, 12);
-    m_launch.nTableNo = nTable;
     if (IsChair(nOwnChair))
         m_launch.nChairNo = nOwnChair;
-    m_tableBlock.nTableNo = nTable;
-    m_tableBlock.nSeatCount = nCount;
-    ClearSeats();
+    StartTable(ReadInt(pBody, 8), nCount);
     for (int i = 0; i < nCount; ++i) {
-        WirePlayer w;
-        std::memcpy(&w, pBody + kPlayersAt + i * (int)sizeof w, sizeof w);
+        WirePlayer w = PlayerEntry(pBody, kPlayersAt, i);
         if (IsChair(w.nChairNo))
             ImportPlayer(m_seats[w.nChairNo], w);
     }
@@ -473,17 +481,12 @@ BOOL CGameState::SetTablePlayersEx(const BYTE* pBody, int nLength)
 BOOL CGameState::UpdatePlayersFromServer(const BYTE* pBody, int nLength)
 {
     const int kPlayersAt = 60;
-    if (!pBody || nLength < kPlayersAt)
-        return FALSE;
-    int nCount = ReadInt(pBody, 8);
+    int nCount = PlayerEntryCount(pBody, nLength, 8, kPlayersAt);
     if (nCount < 0)
         return FALSE;
     const long long nEnd = kPlayersAt + (long long)nCount * (long long)sizeof(WirePlayer);
-    if ((long long)nLength < nEnd)
-        return FALSE;
     for (int i = 0; i < std::min(nCount, kMaxSeats); ++i) {
-        WirePlayer w;
-        std::memcpy(&w, pBody + kPlayersAt + i * (int)sizeof w, sizeof w);
+        WirePlayer w = PlayerEntry(pBody, kPlayersAt, i);
         if (w.nUserId != GetUserId())
             ImportPlayer(m_seats[i], w);
     }

@@ -156,6 +156,7 @@ public:
 
 protected:
     void ClearSeats();
+    void StartTable(int nTable, int nSeatCount);
     const PlayerRecord* FindRecord(int nUserId, bool* pbOnSeat) const;
     BOOL ApplyWealth(const BYTE* pBody, int nLength, int nChairOffset);
 

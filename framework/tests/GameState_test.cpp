@@ -411,6 +411,13 @@ TEST(GameState, TablePlayersBodies)
     ASSERT_TRUE(app.SetTablePlayersEx(many.data(), (int)many.size()));
     EXPECT_EQ(8, app.GetTableBlock().nSeatCount);
     EXPECT_EQ(107, app.GetSeatUserId(7));
+    // A body shorter than the entries it counts is refused, beyond 8 too.
+    EXPECT_FALSE(app.SetTablePlayersEx(many.data(), 68 + 136 * 8));
+    std::vector<BYTE> plain;
+    Put(plain, 8, int32_t(10));
+    Put(plain, 64 + 136 * 7, Wire(107, 7, "m"));
+    EXPECT_FALSE(app.SetTablePlayers(plain.data(), (int)plain.size()));
+    EXPECT_EQ(107, app.GetSeatUserId(7));
 }
 
 TEST(GameState, UpdatesFromServer)
