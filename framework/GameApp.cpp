@@ -135,39 +135,36 @@ void CGameApp::ListSoundFolders(CStringList& list0, CStringList& list1)
 }
 
 // Answer bodies of a refused start: int 2 the silver carried, int 3 the
-// room's limit.
-void CGameApp::OfferWithdrawForMinSilver(const BYTE* pAnswer, int nLength)
+// room's limit. Without the safe box a notice that ends the game; otherwise
+// the question (limit, carried, the difference), and on OK the safe-box pane
+// moves the limit.
+void CGameApp::OfferSafeBoxForLimit(const BYTE* pAnswer, int nLength, LPCTSTR pszNotice, LPCTSTR pszQuestion,
+                                    BOOL bBelowMinimum)
 {
     if (!pAnswer || nLength < 16 || !m_pUi)
         return;
     int nCarried = ReadInt(pAnswer, 8);
-    int nMinimum = ReadInt(pAnswer, 12);
+    int nLimit = ReadInt(pAnswer, 12);
     if (!CanUseSafeBox()) {
-        m_pUi->ShowNoticeBox("客官您的银子不够啦，取点银子再来吧！", 10, 65);
+        m_pUi->ShowNoticeBox(pszNotice, 10, 65);
         return;
     }
     CString text;
-    text.Format("本房间最少需携带银子%d两\r\n您只携带了%d两\r\n仍少了%d两,是否从保险箱划银？", nMinimum, nCarried,
-                nMinimum - nCarried);
+    text.Format(pszQuestion, nLimit, nCarried, bBelowMinimum ? nLimit - nCarried : nCarried - nLimit);
     if (m_pUi->ShowMessageBox(text, 10, 33, FALSE) == 1)
-        m_pUi->SafeBoxTransfer(nMinimum);
+        m_pUi->SafeBoxTransfer(nLimit);
+}
+
+void CGameApp::OfferWithdrawForMinSilver(const BYTE* pAnswer, int nLength)
+{
+    OfferSafeBoxForLimit(pAnswer, nLength, "客官您的银子不够啦，取点银子再来吧！",
+                         "本房间最少需携带银子%d两\r\n您只携带了%d两\r\n仍少了%d两,是否从保险箱划银？", TRUE);
 }
 
 void CGameApp::OfferDepositForMaxSilver(const BYTE* pAnswer, int nLength)
 {
-    if (!pAnswer || nLength < 16 || !m_pUi)
-        return;
-    int nCarried = ReadInt(pAnswer, 8);
-    int nMaximum = ReadInt(pAnswer, 12);
-    if (!CanUseSafeBox()) {
-        m_pUi->ShowNoticeBox("客官，您的银子也太多了，快去存起来吧！", 10, 65);
-        return;
-    }
-    CString text;
-    text.Format("本房间最多可携带银子%d两\r\n您携带了%d两\r\n仍超了%d两,是否将银子存入保险箱？", nMaximum, nCarried,
-                nCarried - nMaximum);
-    if (m_pUi->ShowMessageBox(text, 10, 33, FALSE) == 1)
-        m_pUi->SafeBoxTransfer(nMaximum);
+    OfferSafeBoxForLimit(pAnswer, nLength, "客官，您的银子也太多了，快去存起来吧！",
+                         "本房间最多可携带银子%d两\r\n您携带了%d两\r\n仍超了%d两,是否将银子存入保险箱？", FALSE);
 }
 
 void CGameApp::ShowFailureChatLine(LPCTSTR pszText, LPCTSTR pszFallback)

@@ -79,6 +79,8 @@ protected:
     virtual BOOL LaunchProcess(LPCTSTR pszApplication, LPCTSTR pszCommandLine, WORD wShowWindow);
 
 private:
+    void OfferSafeBoxForLimit(const BYTE* pAnswer, int nLength, LPCTSTR pszNotice, LPCTSTR pszQuestion,
+                              BOOL bBelowMinimum);
     void ShowFailureChatLine(LPCTSTR pszText, LPCTSTR pszFallback);
 
     CPortraitLists m_portraits;

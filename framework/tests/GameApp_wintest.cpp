@@ -156,6 +156,11 @@ TEST_F(GameAppTest, SilverOffersGoThroughTheInterface)
     EXPECT_EQ(500, ui.transferred);
     app.OfferWithdrawForMinSilver(reinterpret_cast<const BYTE*>(answer), 12); // short answer: ignored
     EXPECT_EQ(1u, ui.shown.size());
+    const int above[4] = {0, 0, 900, 600}; // carried 900, room maximum 600
+    app.OfferDepositForMaxSilver(reinterpret_cast<const BYTE*>(above), sizeof above);
+    ASSERT_EQ(2u, ui.shown.size());
+    EXPECT_EQ("本房间最多可携带银子600两\r\n您携带了900两\r\n仍超了300两,是否将银子存入保险箱？/10/33", ui.shown[1]);
+    EXPECT_EQ(600, ui.transferred);
 
     app.ShowWelfareConfigResult(FALSE, "");
     EXPECT_EQ("chat: <z=kv系统通知> <c=255>获取低保活动配置失败!\r\n", ui.shown.back());
