@@ -294,11 +294,19 @@ BOOL COwnerDrawMenu::RefreshItem(int nPos)
     COwnerDrawMenuItem* pItem = GetItemRecord(nPos);
     if (pItem == nullptr)
         return FALSE;
-    const UINT nState = ::GetMenuState(m_hMenu, static_cast<UINT>(nPos), MF_BYPOSITION);
-    const UINT nKeep = nState & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
-    return ::ModifyMenuW(m_hMenu, static_cast<UINT>(nPos),
-                         MF_BYPOSITION | MF_OWNERDRAW | (pItem->m_nFlags & (MF_POPUP | MF_SEPARATOR)) | nKeep,
-                         pItem->m_nCommand, reinterpret_cast<LPCWSTR>(pItem));
+    // GetMenuState would mix a pop-up's item count into the flags.
+    MENUITEMINFOW mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_FTYPE | MIIM_STATE;
+    if (!::GetMenuItemInfoW(m_hMenu, static_cast<UINT>(nPos), TRUE, &mii))
+        return FALSE;
+    const UINT nKeep = (mii.fState & (MFS_GRAYED | MFS_DISABLED | MFS_CHECKED)) |
+                       (pItem->m_nFlags & (MF_POPUP | MF_SEPARATOR)) | MF_BYPOSITION;
+    if (!(mii.fType & MFT_OWNERDRAW)) // a plain top-level item stays plain text
+        return ::ModifyMenuW(m_hMenu, static_cast<UINT>(nPos), nKeep | MF_STRING, pItem->m_nCommand,
+                             pItem->m_strText.c_str());
+    return ::ModifyMenuW(m_hMenu, static_cast<UINT>(nPos), nKeep | MF_OWNERDRAW, pItem->m_nCommand,
+                         reinterpret_cast<LPCWSTR>(pItem));
 }
 
 BOOL COwnerDrawMenu::ModifyOwnerDrawItem(LPCWSTR lpszText, UINT nID, CImageList* pImageList, int nImage)

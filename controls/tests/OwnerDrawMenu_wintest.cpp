@@ -132,6 +132,13 @@ TEST(OwnerDrawMenu, BuildsRenamesAndRemoves)
     EXPECT_FALSE(menu.SetOwnerDrawItemText(11, L"past the end", MF_BYPOSITION));
     EXPECT_FALSE(pPopup->SetOwnerDrawItemText(11, L"past the end", MF_BYPOSITION));
     EXPECT_FALSE(menu.SetOwnerDrawItemText(4242, L"no such command", MF_BYCOMMAND));
+    // The plain top-level item takes a new text and stays plain.
+    EXPECT_TRUE(menu.SetOwnerDrawItemText(0, L"菜单", MF_BYPOSITION));
+    EXPECT_EQ(0u, ItemType(menu.m_hMenu, 0) & MFT_OWNERDRAW);
+    wchar_t szTop[16] = {};
+    ::GetMenuStringW(menu.m_hMenu, 0, szTop, 16, MF_BYPOSITION);
+    EXPECT_STREQ(L"菜单", szTop);
+    EXPECT_EQ(hPopup, ::GetSubMenu(menu.m_hMenu, 0));
 
     // Replace 1904 by an item inserted before it, as the player list does.
     ASSERT_TRUE(menu.InsertOwnerDrawItem(ID_PLAYER_SILVER, MF_BYCOMMAND, 1906, L"银子：5两"));
@@ -297,4 +304,17 @@ TEST(OwnerDrawMenu, IconsFromAToolbarStrip)
     const int o = MenuIconOffset(22, 15);
     const int x = 2 + 7, y = o + 2 + 7; // middle of the square, either look's icon place
     EXPECT_EQ(RGB(0, 255, 0), canvas.At(x, y));
+
+    // Disabled: the icon's shape embossed in the shadow colour, its face left
+    // out, in both looks.
+    const COLORREF grey = RGB(212, 208, 200);
+    for (COLORREF crMenu : {grey, RGB(255, 255, 255)}) {
+        SysColours colours(crMenu, grey);
+        Canvas disabled(120, 24);
+        dis.hDC = disabled.hDC;
+        dis.itemState = ODS_GRAYED;
+        menu.DrawItem(&dis);
+        EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), disabled.At(x, y)) << crMenu;
+        EXPECT_EQ(grey, disabled.At(3, o + 3)) << crMenu;
+    }
 }
