@@ -5,6 +5,7 @@
 #include "DrawHelpers.h"
 #include "Menu.h"
 #include "dialogs/GameMsgDlg_rc.h"
+#include "WinApp.h"
 #include "kvSkin.h"
 
 #include <shellapi.h>
@@ -332,6 +333,18 @@ CGameNoticeDlg* GameShowLinkNoticeBox(CWnd* pMainWnd, LPCTSTR pszText, LPCTSTR p
     pDlg->m_strLink = pszLink ? pszLink : "";
     pDlg->m_nLinkFlag = nLinkFlag;
     return pDlg->CreateAndShow() ? pDlg : nullptr;
+}
+
+int CGameMsgBoxUi::ShowMessageBox(LPCTSTR pszText, int nSeconds, int nStyle, BOOL bHideCancel)
+{
+    return GameShowMessageBox(AfxGetMainWnd(), pszText, "确定", "取消", &nSeconds,
+                              static_cast<UINT>(nStyle), 0, 0, bHideCancel);
+}
+
+void CGameMsgBoxUi::ShowNoticeBox(LPCTSTR pszText, int nSeconds, int nStyle)
+{
+    GameShowNoticeBox(AfxGetMainWnd(), pszText, "确定", "取消", nSeconds, static_cast<UINT>(nStyle), 0,
+                      0, FALSE, FALSE);
 }
 
 // --- Opening web addresses -----------------------------------------------------------------

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AfxString.h"
+#include "AppUi.h"
 #include "Dialog.h"
 
 class CGameMsgDlg : public CDialog {
@@ -88,6 +89,17 @@ CGameNoticeDlg* GameShowLinkNoticeBox(CWnd* pMainWnd, LPCTSTR pszText, LPCTSTR p
                                       LPCTSTR pszCancel, LPCTSTR pszLink, int nLinkFlag,
                                       int nSeconds, UINT nStyle, int nExtraHeight,
                                       int nExtraWidth, BOOL bHideCancel, BOOL bFocusOk);
+
+// The application's boxes over the main window (AfxGetMainWnd), with the
+// captions "确定" and "取消". A frame derives from it for the chat pane and
+// the safe-box pane, which this base does not have.
+class CGameMsgBoxUi : public IAppUi {
+public:
+    int ShowMessageBox(LPCTSTR pszText, int nSeconds, int nStyle, BOOL bHideCancel) override;
+    void ShowNoticeBox(LPCTSTR pszText, int nSeconds, int nStyle) override;
+    void AppendChatText(LPCTSTR) override {}
+    BOOL SafeBoxTransfer(int) override { return FALSE; }
+};
 
 // --- Opening web addresses --------------------------------------------------------
 

@@ -338,3 +338,27 @@ TEST(GameMsgDlg, OpeningSoundIsAWaveResource)
     EXPECT_EQ(0, memcmp(pData, "RIFF", 4));
     EXPECT_EQ(0, memcmp(pData + 8, "WAVE", 4));
 }
+
+TEST(GameMsgDlg, ApplicationBoxesThroughTheUiInterface)
+{
+    // No main window in this program: the boxes keep the template's title.
+    CGameMsgBoxUi ui;
+    IAppUi& appUi = ui;
+    struct Row { int style; BOOL hide; int answer; bool cancelVisible; } rows[] = {
+        {0, FALSE, 1, true}, {33, FALSE, 2, true}, {65, TRUE, 2, false},
+    };
+    for (const Row& r : rows) {
+        g_seen = Seen();
+        g_action = TickUntilGone;
+        ::SetTimer(nullptr, 0, 10, Probe);
+        EXPECT_EQ(r.answer, appUi.ShowMessageBox("退出游戏？", 5, r.style, r.hide)) << r.style;
+        EXPECT_EQ("游戏", g_seen.title);
+        EXPECT_EQ(r.cancelVisible, g_seen.bCancelVisible) << r.style;
+    }
+    appUi.ShowNoticeBox("通知", 3, 0);
+    HWND hBox = FindBox();
+    ASSERT_NE(nullptr, hBox);
+    TickUntilGone(hBox);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hBox));
+}
