@@ -148,23 +148,13 @@ protected:                                                                      
     {WM_NOTIFY, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id),  \
      AfxSigNotify_v,                                                                           \
      AFX_CMD_PMSG(void (CCmdTarget::*)(struct tagNMHDR*, LRESULT*), memberFxn)},
-#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                    \
-    {WM_NOTIFY, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id),                         \
-     static_cast<UINT>(idLast), AfxSigNotify_v,                                                \
-     AFX_CMD_PMSG(void (CCmdTarget::*)(struct tagNMHDR*, LRESULT*), memberFxn)},
 
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
-#define ON_STN_DBLCLK(id, memberFxn) ON_CONTROL(STN_DBLCLK, id, memberFxn)
-#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
-#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
 
 // Reflected forms, in the control's own map. The _EX forms return FALSE to
-// let the parent see the notification too.
-#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                             \
-    {WM_COMMAND + WM_REFLECT_BASE, static_cast<UINT>(wNotifyCode), 0, 0, AfxSigCmd_v,          \
-     AFX_CMD_PMSG(void (CCmdTarget::*)(), memberFxn)},
+// let the parent see the notification too; ON_NOTIFY_REFLECT keeps it.
 #define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                          \
     {WM_COMMAND + WM_REFLECT_BASE, static_cast<UINT>(wNotifyCode), 0, 0, AfxSigCmd_b,          \
      AFX_CMD_PMSG(BOOL (CCmdTarget::*)(), memberFxn)},

@@ -217,10 +217,6 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
         SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->m_hWnd), TRUE);
 }
 
-void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
-void CDialog::SetDefID(UINT nID) { SendMessage(DM_SETDEFID, nID); }
-DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
-void CDialog::MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
 
 // --- Data exchange ---------------------------------------------------------------
 
@@ -318,20 +314,4 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
     long long v = value;
     DDX_Number(pDX, nIDC, v, true);
     value = static_cast<int>(v);
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
-{
-    long long v = value;
-    DDX_Number(pDX, nIDC, v, false);
-    value = static_cast<UINT>(v);
-}
-
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
-{
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        value = static_cast<int>(::SendMessageA(hWndCtrl, BM_GETCHECK, 0, 0));
-    else
-        ::SendMessageA(hWndCtrl, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }

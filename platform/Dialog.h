@@ -25,7 +25,6 @@ public:
     // Runs the dialog modally; -1 when it cannot be made or is already up.
     virtual INT_PTR DoModal();
     void EndDialog(int nResult);
-    BOOL IsModal() const { return m_bInModalLoop; }
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();
@@ -35,10 +34,6 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void GotoDlgCtrl(CWnd* pWndCtrl);
-    void NextDlgCtrl() const;
-    void SetDefID(UINT nID);
-    DWORD GetDefID() const;
-    void MapDialogRect(LPRECT lpRect) const;
 
     UINT m_nIDHelp = 0;
     LPCTSTR m_lpszTemplateName = nullptr;
@@ -84,5 +79,3 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 // A number that does not parse fails the exchange with a message.
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value);

@@ -23,20 +23,6 @@ BOOL CDocument::OnNewDocument()
 
 void CDocument::DeleteContents() {}
 
-void CDocument::OnCloseDocument()
-{
-    // Destroying the frames removes the views from the list.
-    while (!m_viewList.empty()) {
-        CView* pView = m_viewList.front();
-        CFrameWnd* pFrame = pView->GetParentFrame();
-        if (pFrame != nullptr && ::IsWindow(pFrame->m_hWnd))
-            pFrame->DestroyWindow();
-        else
-            RemoveView(pView);
-    }
-    DeleteContents();
-}
-
 void CDocument::AddView(CView* pView)
 {
     if (std::find(m_viewList.begin(), m_viewList.end(), pView) == m_viewList.end())
@@ -66,15 +52,6 @@ CView* CDocument::GetNextView(POSITION& rPosition) const
     }
     rPosition = i < m_viewList.size() ? reinterpret_cast<POSITION>(static_cast<UINT_PTR>(i + 1)) : nullptr;
     return m_viewList[i - 1];
-}
-
-void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
-{
-    const std::vector<CView*> views = m_viewList;
-    for (CView* pView : views) {
-        if (pView != pSender)
-            pView->OnUpdate(pSender, lHint, pHint);
-    }
 }
 
 void CDocument::SetTitle(LPCTSTR lpszTitle)

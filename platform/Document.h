@@ -19,19 +19,15 @@ public:
 
     virtual BOOL OnNewDocument();
     virtual void DeleteContents();
-    virtual void OnCloseDocument();
 
     void AddView(CView* pView);
     void RemoveView(CView* pView);
     POSITION GetFirstViewPosition() const;
     CView* GetNextView(POSITION& rPosition) const;
-    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
 
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCTSTR lpszTitle);
-    BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     CDocTemplate* m_pDocTemplate = nullptr;
 

@@ -59,7 +59,6 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext)
 {
-    m_nIDHelp = nIDResource;
     // Title from the string table (up to the first '\n'), icon and menu of
     // the same id when the program has them.
     char title[256] = {};

@@ -67,8 +67,6 @@ public:
     void OnDestroy();
     void OnSetFocus(CWnd* pOldWnd);
 
-    UINT m_nIDHelp = 0;
-
 protected:
     CView* m_pViewActive = nullptr;
     CString m_strTitle;

@@ -11,18 +11,6 @@ BOOL CHeaderCtrl::GetItem(int nPos, HDITEMA* pHeaderItem) const
                                          reinterpret_cast<LPARAM>(pHeaderItem)));
 }
 
-BOOL CHeaderCtrl::SetItem(int nPos, HDITEMA* pHeaderItem)
-{
-    return static_cast<BOOL>(SendMessage(HDM_SETITEMA, static_cast<WPARAM>(nPos),
-                                         reinterpret_cast<LPARAM>(pHeaderItem)));
-}
-
-BOOL CHeaderCtrl::GetItemRect(int nIndex, LPRECT lpRect) const
-{
-    return static_cast<BOOL>(SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(nIndex),
-                                         reinterpret_cast<LPARAM>(lpRect)));
-}
-
 void CHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

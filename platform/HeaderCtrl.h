@@ -9,8 +9,6 @@ class CHeaderCtrl : public CWnd {
 public:
     int GetItemCount() const;
     BOOL GetItem(int nPos, HDITEMA* pHeaderItem) const;
-    BOOL SetItem(int nPos, HDITEMA* pHeaderItem);
-    BOOL GetItemRect(int nIndex, LPRECT lpRect) const;
 
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -1,7 +1,6 @@
 // CListCtrl.
 #include "ListCtrl.h"
 
-#include "AfxString.h"
 #include "HeaderCtrl.h"
 #include "ImageList.h"
 
@@ -15,11 +14,6 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
 {
     return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(dwNewStyle)));
-}
-
-DWORD CListCtrl::GetExtendedStyle() const
-{
-    return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE));
 }
 
 HIMAGELIST CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
@@ -59,8 +53,6 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
 }
 
 BOOL CListCtrl::DeleteColumn(int nCol) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(nCol))); }
-int CListCtrl::GetColumnWidth(int nCol) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nCol))); }
-BOOL CListCtrl::SetColumnWidth(int nCol, int cx) { return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), cx)); }
 
 int CListCtrl::InsertItem(const LVITEMA* pItem)
 {
@@ -93,23 +85,6 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
     item.pszText = const_cast<LPSTR>(lpszText);
     return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTA, static_cast<WPARAM>(nItem),
                                          reinterpret_cast<LPARAM>(&item)));
-}
-
-CString CListCtrl::GetItemText(int nItem, int nSubItem) const
-{
-    // The control answers as much as fits; grow until the text is shorter.
-    CString text;
-    for (int nLen = 256;; nLen *= 2) {
-        LVITEMA item = {};
-        item.iSubItem = nSubItem;
-        item.cchTextMax = nLen;
-        item.pszText = text.GetBuffer(nLen);
-        const int nGot = static_cast<int>(SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(nItem),
-                                                      reinterpret_cast<LPARAM>(&item)));
-        text.ReleaseBuffer(nGot < 0 ? 0 : nGot);
-        if (nGot < nLen - 1 || nLen >= 65536)
-            return text;
-    }
 }
 
 BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
@@ -179,9 +154,4 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     item.stateMask = nMask;
     return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(nItem),
                                          reinterpret_cast<LPARAM>(&item)));
-}
-
-BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
-{
-    return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), bPartialOK));
 }

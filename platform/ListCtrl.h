@@ -5,14 +5,12 @@
 
 class CHeaderCtrl;
 class CImageList;
-class CString;
 
 class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     DWORD SetExtendedStyle(DWORD dwNewStyle);
-    DWORD GetExtendedStyle() const;
     // Answers the list's previous image list handle.
     HIMAGELIST SetImageList(CImageList* pImageList, int nImageListType);
     // The bound header object when one was subclassed, else a temporary.
@@ -21,14 +19,11 @@ public:
     int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT,
                      int nWidth = -1, int nSubItem = -1);
     BOOL DeleteColumn(int nCol);
-    int GetColumnWidth(int nCol) const;
-    BOOL SetColumnWidth(int nCol, int cx);
 
     int InsertItem(int nItem, LPCTSTR lpszItem);
     int InsertItem(int nItem, LPCTSTR lpszItem, int nImage);
     int InsertItem(const LVITEMA* pItem);
     BOOL SetItemText(int nItem, int nSubItem, LPCTSTR lpszText);
-    CString GetItemText(int nItem, int nSubItem) const;
     BOOL SetItemData(int nItem, DWORD_PTR dwData);
     DWORD_PTR GetItemData(int nItem) const;
     BOOL DeleteItem(int nItem);
@@ -41,5 +36,4 @@ public:
     int HitTest(LVHITTESTINFO* pHitTestInfo) const;
     UINT GetItemState(int nItem, UINT nMask) const;
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
-    BOOL EnsureVisible(int nItem, BOOL bPartialOK);
 };

@@ -2,7 +2,6 @@
 #include "Menu.h"
 
 #include "AfxState.h"
-#include "AfxString.h"
 #include "WinApp.h"
 #include "Wnd.h"
 
@@ -67,11 +66,6 @@ void AfxDeleteTempMenus()
     map.clear();
 }
 
-HMENU CMenu::GetSafeHmenu() const
-{
-    return this == nullptr ? nullptr : m_hMenu;
-}
-
 BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
 BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
 
@@ -123,19 +117,6 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
 UINT CMenu::GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }
 UINT CMenu::GetMenuItemID(int nPos) const { return ::GetMenuItemID(m_hMenu, nPos); }
 UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const { return ::GetMenuState(m_hMenu, nID, nFlags); }
-
-int CMenu::GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const
-{
-    return ::GetMenuStringA(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
-}
-
-int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
-{
-    const int nLen = ::GetMenuStringA(m_hMenu, nIDItem, nullptr, 0, nFlags);
-    const int nGot = ::GetMenuStringA(m_hMenu, nIDItem, rString.GetBuffer(nLen), nLen + 1, nFlags);
-    rString.ReleaseBuffer(nGot < 0 ? 0 : nGot);
-    return rString.GetLength();
-}
 
 CMenu* CMenu::GetSubMenu(int nPos) const { return FromHandle(::GetSubMenu(m_hMenu, nPos)); }
 

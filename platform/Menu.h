@@ -9,7 +9,6 @@
 
 class CWnd;
 class CBitmap;
-class CString;
 
 class CMenu : public CObject {
     DECLARE_DYNCREATE(CMenu)
@@ -27,7 +26,6 @@ public:
     static CMenu* FromHandle(HMENU hMenu);
     static CMenu* FromHandlePermanent(HMENU hMenu);
     operator HMENU() const { return m_hMenu; }
-    HMENU GetSafeHmenu() const;
 
     BOOL CreateMenu();
     BOOL CreatePopupMenu();
@@ -48,8 +46,6 @@ public:
     UINT GetMenuItemCount() const;
     UINT GetMenuItemID(int nPos) const;
     UINT GetMenuState(UINT nID, UINT nFlags) const;
-    int GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const;
-    int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
     CMenu* GetSubMenu(int nPos) const;
 
     // With TPM_RETURNCMD the answer is the chosen command (0 for none).

@@ -16,18 +16,6 @@ DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMATA& cf) const
     return static_cast<DWORD>(SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf)));
 }
 
-BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMATA& cf)
-{
-    cf.cbSize = sizeof cf;
-    return static_cast<BOOL>(SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf)));
-}
-
-DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMATA& cf) const
-{
-    cf.cbSize = sizeof cf;
-    return static_cast<DWORD>(SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf)));
-}
-
 BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMATA& cf)
 {
     cf.cbSize = sizeof cf;
@@ -91,14 +79,6 @@ DWORD CRichEditCtrl::SetEventMask(DWORD dwEventMask)
 }
 
 DWORD CRichEditCtrl::GetEventMask() const { return static_cast<DWORD>(SendMessage(EM_GETEVENTMASK)); }
-
-COLORREF CRichEditCtrl::SetBackgroundColor(BOOL bSysColor, COLORREF cr)
-{
-    return static_cast<COLORREF>(SendMessage(EM_SETBKGNDCOLOR, static_cast<WPARAM>(bSysColor),
-                                             static_cast<LPARAM>(cr)));
-}
-
-void CRichEditCtrl::LimitText(long nChars) { SendMessage(EM_EXLIMITTEXT, 0, nChars); }
 
 IRichEditOle* CRichEditCtrl::GetIRichEditOle() const
 {

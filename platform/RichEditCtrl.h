@@ -16,8 +16,6 @@ public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     DWORD GetDefaultCharFormat(CHARFORMATA& cf) const;
-    BOOL SetDefaultCharFormat(CHARFORMATA& cf);
-    DWORD GetSelectionCharFormat(CHARFORMATA& cf) const;
     BOOL SetSelectionCharFormat(CHARFORMATA& cf);
     void SetSel(long nStartChar, long nEndChar);
     void GetSel(long& nStartChar, long& nEndChar) const;
@@ -30,8 +28,6 @@ public:
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     DWORD SetEventMask(DWORD dwEventMask);
     DWORD GetEventMask() const;
-    COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);
-    void LimitText(long nChars = 0);
     // The control's OLE interface, AddRef'd: the caller releases it.
     IRichEditOle* GetIRichEditOle() const;
 };

@@ -101,20 +101,6 @@ CWnd* CSplitterWnd::GetPane(int row, int col) const
     return GetDlgItem(IdFromRowCol(row, col));
 }
 
-BOOL CSplitterWnd::IsChildPane(CWnd* pWnd, int* pRow, int* pCol)
-{
-    if (pWnd == nullptr || ::GetParent(pWnd->m_hWnd) != m_hWnd)
-        return FALSE;
-    const int id = pWnd->GetDlgCtrlID() - AFX_IDW_PANE_FIRST;
-    if (id < 0 || id / 16 >= m_nRows || id % 16 >= m_nCols)
-        return FALSE;
-    if (pRow != nullptr)
-        *pRow = id / 16;
-    if (pCol != nullptr)
-        *pCol = id % 16;
-    return TRUE;
-}
-
 void CSplitterWnd::GetInsideRect(CRect& rect) const
 {
     GetClientRect(&rect);

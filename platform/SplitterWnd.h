@@ -32,8 +32,6 @@ public:
     virtual BOOL CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit,
                             CCreateContext* pContext);
 
-    int GetRowCount() const { return m_nRows; }
-    int GetColumnCount() const { return m_nCols; }
     void GetRowInfo(int row, int& cyCur, int& cyMin) const;
     void SetRowInfo(int row, int cyIdeal, int cyMin);
     void GetColumnInfo(int col, int& cxCur, int& cxMin) const;
@@ -41,7 +39,6 @@ public:
 
     CWnd* GetPane(int row, int col) const;
     int IdFromRowCol(int row, int col) const;
-    BOOL IsChildPane(CWnd* pWnd, int* pRow, int* pCol);
 
     virtual void RecalcLayout();
     virtual void GetInsideRect(CRect& rect) const;

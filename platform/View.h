@@ -46,7 +46,6 @@ public:
     // Zero sizes (or sizes the client holds) show no scroll bars.
     void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
                         const SIZE& sizeLine = sizeDefault);
-    CSize GetTotalSize() const { return m_totalLog; }
     CPoint GetScrollPosition() const;
     void OnPrepareDC(CDC* pDC) override;
 

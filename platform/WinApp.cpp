@@ -79,7 +79,7 @@ BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 CWnd* CWinThread::GetMainWnd()
 {
-    return m_pActiveWnd != nullptr ? m_pActiveWnd : m_pMainWnd;
+    return m_pMainWnd;
 }
 
 unsigned __stdcall CWinThread::ThreadEntry(void* pParam)
@@ -293,19 +293,6 @@ HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const { return LoadIcon(MAKEINTRESOURCEA(nIDResource)); }
-HICON CWinApp::LoadStandardIcon(LPCTSTR lpszIconName) const { return ::LoadIconA(nullptr, lpszIconName); }
-
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
-{
-    LPCSTR name = MAKEINTRESOURCEA(nIDResource);
-    return ::LoadCursorA(AfxFindResourceHandle(name, RT_GROUP_CURSOR), name);
-}
-
-HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const
-{
-    return ::LoadCursorA(nullptr, lpszCursorName);
-}
-
 void CWinApp::DoWaitCursor(int nCode)
 {
     m_nWaitCursorCount += nCode;
@@ -395,8 +382,6 @@ CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPri
         pThread->ResumeThread();
     return pThread;
 }
-
-void AfxPostQuitMessage(int nExitCode) { ::PostQuitMessage(nExitCode); }
 
 BOOL AfxPreTranslateMessage(MSG* pMsg)
 {

@@ -28,7 +28,6 @@ public:
     ~CWinThread() override;
 
     CWnd* m_pMainWnd = nullptr;
-    CWnd* m_pActiveWnd = nullptr;
     BOOL m_bAutoDelete = TRUE; // delete the object when the thread ends
     HANDLE m_hThread = nullptr;
     DWORD m_nThreadID = 0;
@@ -39,7 +38,6 @@ public:
     DWORD ResumeThread();
     BOOL SetThreadPriority(int nPriority);
     BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    operator HANDLE() const { return m_hThread; }
     virtual CWnd* GetMainWnd();
 
     // --- Overridables ------------------------------------------------------
@@ -95,15 +93,10 @@ public:
 
     HICON LoadIcon(UINT nIDResource) const;
     HICON LoadIcon(LPCTSTR lpszResourceName) const;
-    HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
-    HCURSOR LoadCursor(UINT nIDResource) const;
-    HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
     // Nothing to do on Windows versions that draw 3D controls themselves.
     BOOL Enable3dControls() { return TRUE; }
-    BOOL Enable3dControlsStatic() { return TRUE; }
 
     void AddDocTemplate(CDocTemplate* pTemplate);
-    CDocTemplate* GetFirstDocTemplate() const { return m_pDocTemplate; }
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     void OnFileNew();
@@ -144,7 +137,6 @@ CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority = THREAD_P
 CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam,
                            int nPriority = THREAD_PRIORITY_NORMAL, UINT nStackSize = 0,
                            DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
-void AfxPostQuitMessage(int nExitCode);
 // The current thread's PreTranslateMessage (the window chain when the
 // thread has no CWinThread); modal loops call it.
 BOOL AfxPreTranslateMessage(MSG* pMsg);

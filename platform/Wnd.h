@@ -34,7 +34,6 @@ struct CCreateContext;
     AFX_WM_ENTRY(static_cast<UINT>(message), AfxSig_lwl, LRESULT (CWnd::*)(WPARAM, LPARAM), memberFxn)
 #define ON_WM_CREATE() AFX_WM_ENTRY(WM_CREATE, AfxSig_is, int (CWnd::*)(LPCREATESTRUCT), OnCreate)
 #define ON_WM_DESTROY() AFX_WM_ENTRY(WM_DESTROY, AfxSig_vv, void (CWnd::*)(), OnDestroy)
-#define ON_WM_NCDESTROY() AFX_WM_ENTRY(WM_NCDESTROY, AfxSig_vv, void (CWnd::*)(), OnNcDestroy)
 #define ON_WM_CLOSE() AFX_WM_ENTRY(WM_CLOSE, AfxSig_vv, void (CWnd::*)(), OnClose)
 #define ON_WM_SIZE() AFX_WM_ENTRY(WM_SIZE, AfxSig_vwii, void (CWnd::*)(UINT, int, int), OnSize)
 #define ON_WM_MOVE() AFX_WM_ENTRY(WM_MOVE, AfxSig_vii, void (CWnd::*)(int, int), OnMove)
@@ -54,7 +53,6 @@ struct CCreateContext;
     AFX_WM_ENTRY(WM_LBUTTONDBLCLK, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN()                                                                    \
     AFX_WM_ENTRY(WM_RBUTTONDOWN, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnRButtonDown)
-#define ON_WM_RBUTTONUP() AFX_WM_ENTRY(WM_RBUTTONUP, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnRButtonUp)
 #define ON_WM_SETCURSOR()                                                                      \
     AFX_WM_ENTRY(WM_SETCURSOR, AfxSig_bWww, BOOL (CWnd::*)(CWnd*, UINT, UINT), OnSetCursor)
 #define ON_WM_NCHITTEST() AFX_WM_ENTRY(WM_NCHITTEST, AfxSig_lp, LRESULT (CWnd::*)(CPoint), OnNcHitTest)
@@ -75,8 +73,6 @@ struct CCreateContext;
     AFX_WM_ENTRY(WM_COPYDATA, AfxSig_bWCDS, BOOL (CWnd::*)(CWnd*, COPYDATASTRUCT*), OnCopyData)
 #define ON_WM_WINDOWPOSCHANGING()                                                              \
     AFX_WM_ENTRY(WM_WINDOWPOSCHANGING, AfxSig_vPOS, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanging)
-#define ON_WM_WINDOWPOSCHANGED()                                                               \
-    AFX_WM_ENTRY(WM_WINDOWPOSCHANGED, AfxSig_vPOS, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanged)
 #define ON_WM_CONTEXTMENU()                                                                    \
     AFX_WM_ENTRY(WM_CONTEXTMENU, AfxSig_vWp, void (CWnd::*)(CWnd*, CPoint), OnContextMenu)
 #define ON_WM_MEASUREITEM()                                                                    \
@@ -108,7 +104,6 @@ public:
     // or only the map learns the pair (attach).
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
-    HWND UnsubclassWindow();
     BOOL Attach(HWND hWndNew);
     HWND Detach();
 
@@ -142,7 +137,6 @@ public:
     // handled it itself (through a *_REFLECT entry or an override).
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual void DoDataExchange(CDataExchange* pDX);
-    virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0);
     // Runs the message map for one message; FALSE when no entry took it.
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
@@ -158,18 +152,15 @@ public:
 
     // --- Style and text ----------------------------------------------------
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
     BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     void SetWindowText(LPCTSTR lpszString);
     int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
     void GetWindowText(CString& rString) const;
-    int GetWindowTextLength() const;
     void SetDlgItemText(int nID, LPCTSTR lpszString);
     int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const;
     int GetDlgItemText(int nID, CString& rString) const;
     void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
-    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
     int GetDlgCtrlID() const;
@@ -196,42 +187,31 @@ public:
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsZoomed() const;
     BOOL IsIconic() const;
-    BOOL IsChild(const CWnd* pWnd) const;
     BOOL SetMenu(CMenu* pMenu);
     CMenu* GetMenu() const;
     CMenu* GetSystemMenu(BOOL bRevert) const;
     CWnd* GetParent() const;
-    CWnd* SetParent(CWnd* pWndNewParent);
-    CWnd* GetOwner() const;
-    CWnd* GetTopLevelParent() const;
     // The nearest frame above this window (null when there is none).
     CFrameWnd* GetParentFrame() const;
     CWnd* GetDlgItem(int nID) const;
     void GetDlgItem(int nID, HWND* phWnd) const;
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
     CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
-    CWnd* GetWindow(UINT nCmd) const;
-    CWnd* GetTopWindow() const;
     static CWnd* WindowFromPoint(POINT point);
     static CWnd* GetActiveWindow();
     static CWnd* GetDesktopWindow();
-    static CWnd* GetForegroundWindow();
-    static CWnd* GetFocus();
     static CWnd* GetCapture();
     BOOL SetForegroundWindow();
-    CWnd* SetActiveWindow();
     CWnd* SetFocus();
     CWnd* SetCapture();
 
     // --- Painting ----------------------------------------------------------
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
-    void ValidateRect(LPCRECT lpRect);
     void UpdateWindow();
     BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     CDC* GetDC();
-    CDC* GetWindowDC();
     int ReleaseDC(CDC* pDC);
 
     // --- Timers ------------------------------------------------------------
@@ -241,7 +221,6 @@ public:
     // --- Handlers (map entries call them; the bases run Default) ----------
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
-    void OnNcDestroy();
     void OnClose();
     void OnSize(UINT nType, int cx, int cy);
     void OnMove(int x, int y);
@@ -255,7 +234,6 @@ public:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
-    void OnRButtonUp(UINT nFlags, CPoint point);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     LRESULT OnNcHitTest(CPoint point);
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
@@ -269,7 +247,6 @@ public:
     void OnShowWindow(BOOL bShow, UINT nStatus);
     BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
-    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnContextMenu(CWnd* pWnd, CPoint pos);
     // The bases route ODT_MENU items to their CMenu and reflect the rest.
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);

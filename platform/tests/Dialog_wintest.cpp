@@ -44,7 +44,6 @@ class CFormDialog : public CDialog {
 public:
     CString m_name = "alice";
     int m_count = 3;
-    int m_flag = 1;
     CNameEdit m_edit;
     Script script = Script::typeAndOk;
     CString seenAtInit;
@@ -57,7 +56,6 @@ public:
         DDX_Control(pDX, IDC_NAME, m_edit);
         DDX_Text(pDX, IDC_NAME, m_name);
         DDX_Text(pDX, IDC_COUNT, m_count);
-        DDX_Check(pDX, IDC_FLAG, m_flag);
     }
     BOOL OnInitDialog() override
     {
@@ -68,7 +66,6 @@ public:
         case Script::typeAndOk:
             SetDlgItemText(IDC_NAME, "bob");
             SetDlgItemText(IDC_COUNT, "42");
-            CheckDlgButton(m_hWnd, IDC_FLAG, BST_UNCHECKED);
             PostMessage(WM_COMMAND, IDOK);
             break;
         case Script::badNumberThenCancel:
@@ -137,7 +134,6 @@ TEST_F(DialogTest, ModalRunExchangesDataBothWays)
     EXPECT_STREQ("alice", dlg.seenAtInit) << "members reach the controls before OnInitDialog's end";
     EXPECT_STREQ("bob", dlg.m_name);
     EXPECT_EQ(42, dlg.m_count);
-    EXPECT_EQ(0, dlg.m_flag);
     EXPECT_TRUE(dlg.m_edit.presubclassed) << "DDX_Control binds through SubclassWindow";
     EXPECT_TRUE(dlg.parentDisabledDuringRun);
     EXPECT_TRUE(m_owner.IsWindowEnabled()) << "the owner is enabled again afterwards";

@@ -315,10 +315,6 @@ TEST(WndDispatch, VirtualDefWindowProcRunsForSubclassedControls)
     EXPECT_FALSE(second.SubclassWindow(hEdit));
     EXPECT_EQ(nullptr, second.m_hWnd);
     EXPECT_EQ(&edit, CWnd::FromHandlePermanent(hEdit));
-    // Unsubclassed, the edit answers again.
-    EXPECT_EQ(hEdit, edit.UnsubclassWindow());
-    EXPECT_EQ(6, GetWindowTextA(hEdit, buf, sizeof buf));
-    EXPECT_STREQ("secret", buf);
     parent.DestroyWindow();
 }
 
