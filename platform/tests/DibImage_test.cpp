@@ -266,6 +266,36 @@ TEST(DibImage, BadInputFailsCleanly)
     EXPECT_FALSE(none.Load(nullptr));
 }
 
+// A Huffman table may hold at most 256 codes; a forged one claiming more must
+// be refused before the decoder builds it, in the header and after a scan.
+TEST(DibImage, JpegHuffmanTableWithTooManyCodesIsRefused)
+{
+    const Bytes good = fixture::Jpg(8, 8, fixture::Pattern(8, 8, false));
+    size_t dht = 0;
+    for (size_t i = 2; i + 1 < good.size() && !dht; ++i)
+        if (good[i] == 0xFF && good[i + 1] == 0xC4)
+            dht = i;
+    ASSERT_NE(0u, dht);
+    // One table whose 16 counts total 16 * 255 codes, the values it promises
+    // left out: the decoder would write them past its tables.
+    Bytes table = {0xFF, 0xC4, 0x00, 0x13, 0x00};
+    table.insert(table.end(), 16, 0xFF);
+    Bytes inHeader(good.begin(), good.begin() + dht);
+    inHeader.insert(inHeader.end(), table.begin(), table.end());
+    inHeader.insert(inHeader.end(), good.begin() + dht, good.end());
+    Bytes afterScan(good.begin(), good.end() - 2);
+    afterScan.insert(afterScan.end(), table.begin(), table.end());
+    afterScan.insert(afterScan.end(), {0xFF, 0xD9});
+    for (const Bytes* b : {&inHeader, &afterScan})
+    {
+        CDibImage img;
+        EXPECT_FALSE(img.Decode(b->data(), b->size()));
+        EXPECT_FALSE(img.IsValid());
+    }
+    CDibImage img;
+    EXPECT_TRUE(img.Decode(good.data(), good.size())) << "a sound JPEG still decodes";
+}
+
 // Asymmetric 3 x 2 image: A B C / D E F (values in red).
 TEST(DibImage, RotatesEitherWayAndHalfRound)
 {
