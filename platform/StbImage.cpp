@@ -100,6 +100,73 @@ bool JpegTablesFit(const unsigned char* d, size_t n)
     return true;
 }
 
+// All frames of a GIF, composed, one after another (freed with
+// stbi_image_free). Replaces stbi_load_gif_from_memory, which in this
+// version points the image two frames back before its buffer (a frame that
+// restores to the previous one reads outside it) and sizes the frames in
+// int. The total is capped so that an animation cannot ask for gigabytes.
+unsigned char* LoadGifFrames(const unsigned char* data, int size, int** delays, int* width,
+                             int* height, int* count)
+{
+    const size_t kMaxBytes = size_t(256) << 20;
+    stbi__context s;
+    stbi__start_mem(&s, data, size);
+    if (!stbi__gif_test(&s))
+        return nullptr;
+    stbi__gif g;
+    memset(&g, 0, sizeof g);
+    unsigned char* out = nullptr;
+    int* times = nullptr;
+    int layers = 0;
+    bool failed = false;
+    for (;;)
+    {
+        int comp = 0;
+        unsigned char* twoBack = nullptr;
+        if (layers >= 2)
+            twoBack = out + size_t(layers - 2) * g.w * g.h * 4;
+        unsigned char* frame = stbi__gif_load_next(&s, &g, &comp, 4, twoBack);
+        if (frame == nullptr || frame == reinterpret_cast<unsigned char*>(&s))
+            break; // the end, or a damaged frame: the ones before it stay
+        const size_t stride = size_t(g.w) * g.h * 4;
+        if (stride == 0 || stride > kMaxBytes / size_t(layers + 1))
+        {
+            failed = true;
+            break;
+        }
+        auto* grown = static_cast<unsigned char*>(STBI_REALLOC(out, stride * (layers + 1)));
+        if (grown == nullptr)
+        {
+            failed = true;
+            break;
+        }
+        out = grown;
+        auto* grownTimes = static_cast<int*>(STBI_REALLOC(times, sizeof(int) * (layers + 1)));
+        if (grownTimes == nullptr)
+        {
+            failed = true;
+            break;
+        }
+        times = grownTimes;
+        memcpy(out + stride * layers, frame, stride);
+        times[layers] = g.delay;
+        ++layers;
+    }
+    STBI_FREE(g.out);
+    STBI_FREE(g.history);
+    STBI_FREE(g.background);
+    if (failed || layers == 0)
+    {
+        STBI_FREE(out);
+        STBI_FREE(times);
+        return nullptr;
+    }
+    *delays = times;
+    *width = g.w;
+    *height = g.h;
+    *count = layers;
+    return out;
+}
 } // namespace
 
 StbFrames::~StbFrames()
@@ -125,8 +192,8 @@ bool StbDecode(const unsigned char* data, size_t size, bool gif, StbFrames& out)
     {
         int* delays = nullptr;
         int frames = 0;
-        out.pixels = stbi_load_gif_from_memory(data, static_cast<int>(size), &delays, &out.width,
-                                               &out.height, &frames, &comp, 4);
+        out.pixels = LoadGifFrames(data, static_cast<int>(size), &delays, &out.width,
+                                   &out.height, &frames);
         out.delays = delays;
         out.count = out.pixels ? frames : 0;
     }

@@ -154,6 +154,30 @@ TEST(DibImage, GifFramesDelaysAndTransparency)
     EXPECT_EQ(255, copy.GetFrame(1)->GetPixelColor(0, 0).g);
 }
 
+// Disposal 3 restores what a frame covered from the image two frames back.
+TEST(DibImage, GifFrameRestoredToTheOneBeforeIt)
+{
+    Bytes rgb = {0, 0, 0, 255, 0, 0, 0, 255, 0};
+    Bytes gif = fixture::Gif(2, 2, rgb, {{1, 1, 1, 1}, {2, 0, 0, 0}, {0, 0, 0, 0}}, {10, 10, 10}, 0);
+    int control = 0;
+    for (size_t i = 0; i + 3 < gif.size(); ++i)
+        if (gif[i] == 0x21 && gif[i + 1] == 0xF9 && gif[i + 2] == 4 && ++control == 2)
+            gif[i + 3] = 0x0D; // restore to previous, index 0 transparent
+    ASSERT_EQ(3, control);
+    CDibImage img = FromBytes(gif);
+    ASSERT_TRUE(img.IsValid());
+    ASSERT_EQ(3, img.GetNumFrames());
+    EXPECT_EQ(255, img.GetFrame(1)->GetPixelColor(0, 0).g);
+    EXPECT_EQ(255, img.GetFrame(1)->GetPixelColor(1, 1).r);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+        {
+            CDibImage::Rgba c = img.GetFrame(2)->GetPixelColor(x, y);
+            EXPECT_EQ(255, c.r) << x << "," << y;
+            EXPECT_EQ(0, c.g) << x << "," << y;
+        }
+}
+
 // A colour-mapped TGA (stb_image_write writes true colour only).
 TEST(DibImage, ColourMappedTga)
 {
