@@ -2,7 +2,6 @@
 
 #include "ZflUtil.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +12,6 @@ namespace {
 // Decimal value of the leading digits, as atoi reads them, clamped to int.
 int LeadingInt(const char* s)
 {
-    errno = 0;
     long long v = std::strtoll(s, nullptr, 10);
     if (v > INT_MAX)
         return INT_MAX;
