@@ -345,7 +345,8 @@ BOOL CZflNetEngine::SplitZflStream()
     m_nReadEvents++;
     CSink sink(this, pPeer);
     std::unique_ptr<BYTE[]> chunk(new BYTE[GetRecvChunkSize()]);
-    for (;;) {
+    // A server that never stops sending must not keep a close waiting.
+    while (WaitForSingleObject(m_hStopEvent, 0) != WAIT_OBJECT_0) {
         int n = ZflRecv(m_socket, chunk.get(), static_cast<int>(GetRecvChunkSize()));
         if (n <= 0)
             break;

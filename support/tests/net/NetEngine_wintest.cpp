@@ -444,3 +444,44 @@ TEST_F(NetEngineTest, StalledPeerBreaksTheConnectionMidFrame)
     EXPECT_EQ(packet.nCode, ZFL_EVENT_ERROR);
     EXPECT_FALSE(Request(engine, 7, {}, 500, &bTimedOut, &reply));
 }
+
+// A server that never stops sending keeps data waiting at every read; the
+// close must still end the socket thread.
+TEST_F(NetEngineTest, CloseEndsWhileTheServerFloods)
+{
+    CLoopbackPeer peer(nullptr);
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    ASSERT_TRUE(Open(*engine, peer));
+    CByteBuffer pieces, frames;
+    ZflMessageHeader header{};
+    header.nCode = 401001;
+    ASSERT_TRUE(EncodeZflMessage(header, "x", 1, ZFL_DEFAULT_KEYS.message, 128, 0x100, 0, 4000, pieces));
+    std::atomic<LONG> serial{0};
+    for (int i = 0; i < 400; i++) {
+        CByteBuffer copy;
+        copy.AppendBytes(pieces.GetDataAt(0), pieces.GetLength());
+        ASSERT_TRUE(BuildZflFrames(copy, ZFL_FRAME_MESSAGE, 1, FALSE, FALSE, serial, frames));
+    }
+    std::vector<BYTE> burst(frames.GetDataAt(0), frames.GetDataAt(0) + frames.GetLength());
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        while (flooding)
+            peer.SendRaw(burst);
+    });
+    Sleep(300);
+    HANDLE hClosed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread closer([&] {
+        engine->CloseZfl();
+        SetEvent(hClosed);
+    });
+    DWORD r = WaitForSingleObject(hClosed, 5000);
+    flooding = false;
+    peer.CloseConnection();
+    closer.join();
+    flood.join();
+    CloseHandle(hClosed);
+    EXPECT_EQ(r, WAIT_OBJECT_0) << "the close waited for the flood to stop";
+    Packet packet;
+    while (WaitPacket(0, &packet)) {
+    }
+}
