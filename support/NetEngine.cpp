@@ -135,6 +135,14 @@ void CZflNetEngine::SetEngineCodec(const BYTE* pKey, int nKeyBits, DWORD dwCiphe
     m_dwCompressFlags = dwCompressFlags;
 }
 
+void CZflNetEngine::SetConnectionNumber(LONG n)
+{
+    m_nConnection = n;
+    std::lock_guard<std::mutex> lock(m_engineLock);
+    for (auto& entry : m_peers)
+        entry.second->reader.SetOrigin(static_cast<DWORD>(m_socket), n);
+}
+
 BOOL CZflNetEngine::IsConnected() const
 {
     return IsSocketConnected(m_socket);

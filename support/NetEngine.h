@@ -67,7 +67,8 @@ public:
                             LPCSTR lpHost, int nPort);
     virtual SOCKET GetSocket() const { return m_socket; }
     virtual LONG GetConnectionNumber() const { return m_nConnection.load(); }
-    virtual void SetConnectionNumber(LONG n) { m_nConnection = n; }
+    // Also stamps the messages that arrive from now on.
+    virtual void SetConnectionNumber(LONG n);
     virtual BOOL IsConnected() const;
     virtual void SetEngineCodec(const BYTE* pKey, int nKeyBits, DWORD dwCipherFlags, DWORD dwCompressFlags);
 

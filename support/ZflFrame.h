@@ -71,6 +71,7 @@ public:
     CZflFrameReader(const CZflFrameReader&) = delete;
     CZflFrameReader& operator=(const CZflFrameReader&) = delete;
 
+    // What the origin of every later message names; any thread.
     void SetOrigin(DWORD dwSocket, LONG nConnection);
     // Registers the id whose reply is awaited (0: none) and clears the
     // reply under way.
@@ -90,8 +91,9 @@ private:
     BOOL AppendFragment(CByteBuffer& buffer, const BYTE* pFrame, LONG nFragment);
 
     const UINT m_nMaxPiece;
-    DWORD m_dwSocket = 0;
-    LONG m_nConnection = 0;
+    // Set from the owner's thread while the receiving thread reads them.
+    std::atomic<DWORD> m_dwSocket{0};
+    std::atomic<LONG> m_nConnection{0};
     BOOL m_bBroken = FALSE;
     CByteBuffer m_receive;
     // Kind 1, receiving thread only.

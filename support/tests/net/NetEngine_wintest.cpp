@@ -445,6 +445,26 @@ TEST_F(NetEngineTest, StalledPeerBreaksTheConnectionMidFrame)
     EXPECT_FALSE(Request(engine, 7, {}, 500, &bTimedOut, &reply));
 }
 
+// The number set on an open connection stamps what arrives from then on,
+// messages and events alike.
+TEST_F(NetEngineTest, SetConnectionNumberStampsLaterMessages)
+{
+    CLoopbackPeer peer(nullptr);
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    ASSERT_TRUE(Open(*engine, peer));
+    LONG n = engine->GetConnectionNumber() + 1000;
+    engine->SetConnectionNumber(n);
+    peer.Push(401001, Bytes("after"));
+    peer.CloseConnection();
+    Packet packet;
+    ASSERT_TRUE(WaitPacket(5000, &packet));
+    EXPECT_EQ(packet.nCode, 401001);
+    EXPECT_EQ(packet.origin.nConnection, n);
+    ASSERT_TRUE(WaitPacket(5000, &packet));
+    EXPECT_EQ(packet.nCode, ZFL_EVENT_CLOSED);
+    EXPECT_EQ(packet.origin.nConnection, n);
+}
+
 // A server that never stops sending keeps data waiting at every read; the
 // close must still end the socket thread.
 TEST_F(NetEngineTest, CloseEndsWhileTheServerFloods)
