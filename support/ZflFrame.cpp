@@ -128,7 +128,7 @@ BOOL CZflFrameReader::Feed(const BYTE* pData, UINT nLength, IZflFrameSink& sink)
 
 BOOL CZflFrameReader::CheckZflFrame(BYTE* pFrame, UINT nFrameLength)
 {
-    if (nFrameLength < kOffPayload + 1)
+    if (nFrameLength < kOffPayload + 1 || nFrameLength > kOffPayload + m_nMaxPiece)
         return FALSE;
     DWORD L = ZflGetU32(pFrame);
     if (L + 4 != nFrameLength || ZflGetU32(pFrame + kOffN) != L - ZFL_FRAME_OVERHEAD)
@@ -165,6 +165,8 @@ BOOL CZflFrameReader::AppendFragment(CByteBuffer& buffer, const BYTE* pFrame, LO
 
 BOOL CZflFrameReader::HandleZflFrame(const BYTE* pFrame, UINT nFrameLength, IZflFrameSink& sink)
 {
+    if (nFrameLength < kOffPayload || ZflGetU32(pFrame + kOffN) != nFrameLength - kOffPayload)
+        return FALSE;
     LONG nKind = ZflGetI32(pFrame + kOffKind);
     LONG nId = ZflGetI32(pFrame + kOffId);
     LONG nFragment = ZflGetI32(pFrame + kOffFragment);

@@ -225,6 +225,28 @@ TEST(ZflFrame, BadFramesBreakTheStream)
     EXPECT_TRUE(Feed(reader, sink, good)) << "CRC flag 0 is taken unchecked";
 }
 
+// The check and the handling judge the frame they are given on their own,
+// without relying on what the stream reader checked before.
+TEST(ZflFrame, CheckAndHandleStandOnTheirOwn)
+{
+    CZflFrameReader small(100);
+    std::vector<BYTE> over = Frame(Header(1, 1, 1, 1), std::vector<BYTE>(101, 0x42));
+    EXPECT_FALSE(small.CheckZflFrame(over.data(), static_cast<UINT>(over.size()))) << "N above the maximum";
+    std::vector<BYTE> fits = Frame(Header(1, 1, 1, 1), std::vector<BYTE>(100, 0x42));
+    EXPECT_TRUE(small.CheckZflFrame(fits.data(), static_cast<UINT>(fits.size())));
+
+    // N claims more than the frame holds: nothing is read past its end.
+    std::vector<BYTE> frame = Frame(Header(1, 1, 1, 1), {7}, FALSE);
+    std::vector<BYTE> lying = Le32({5000});
+    std::copy(lying.begin(), lying.end(), frame.begin() + 56);
+    CZflFrameReader reader;
+    RecordingSink sink;
+    EXPECT_FALSE(reader.HandleZflFrame(frame.data(), static_cast<UINT>(frame.size()), sink));
+    EXPECT_TRUE(sink.posted.empty());
+    std::vector<BYTE> header(frame.begin(), frame.begin() + 40);
+    EXPECT_FALSE(reader.HandleZflFrame(header.data(), static_cast<UINT>(header.size()), sink)) << "no whole header";
+}
+
 struct FrameStep {
     LONG kind, id, fragment, last;
 };
