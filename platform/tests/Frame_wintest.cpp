@@ -377,3 +377,65 @@ TEST_F(FrameTest, DefaultCloseDestroysTheFrameAndEndsTheLoop)
     MSG msg;
     EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
+
+namespace {
+// Answers "nowhere" over its bar, as a splitter with a fixed bar does.
+class CPinnedSplitter : public CSplitterWnd {
+public:
+    LRESULT OnNcHitTest(CPoint pt)
+    {
+        CPoint client = pt;
+        ScreenToClient(&client);
+        if (HitTest(client) != noHit)
+            return HTNOWHERE;
+        return CSplitterWnd::OnNcHitTest(pt);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CPinnedSplitter, CSplitterWnd)
+    ON_WM_NCHITTEST()
+END_MESSAGE_MAP()
+
+void MouseAt(CWnd* pWnd, int x, int y, DWORD flags)
+{
+    CPoint pt(x, y);
+    pWnd->ClientToScreen(&pt);
+    SetCursorPos(pt.x, pt.y);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+    Pump();
+}
+} // namespace
+
+TEST(SplitterInput, RealClicksDragABarUnlessTheSplitterAnswersNowhere)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300,
+                              nullptr, nullptr));
+    host.SetForegroundWindow();
+    struct {
+        bool pinned;
+        int expectedWidth;
+    } cases[] = {{false, 150}, {true, 100}};
+    for (const auto& c : cases) {
+        CSplitterWnd plain;
+        CPinnedSplitter pinned;
+        CSplitterWnd& split = c.pinned ? static_cast<CSplitterWnd&>(pinned) : plain;
+        ASSERT_TRUE(split.CreateStatic(&host, 1, 2, WS_CHILD | WS_VISIBLE, 77));
+        split.SetColumnInfo(0, 100, 0);
+        split.MoveWindow(0, 0, 400, 300);
+        split.RecalcLayout();
+        Pump();
+        MouseAt(&split, 102, 50, MOUSEEVENTF_MOVE);
+        MouseAt(&split, 102, 50, MOUSEEVENTF_LEFTDOWN);
+        MouseAt(&split, 152, 50, MOUSEEVENTF_MOVE);
+        MouseAt(&split, 152, 50, MOUSEEVENTF_LEFTUP);
+        int cur = 0, minimum = 0;
+        split.GetColumnInfo(0, cur, minimum);
+        EXPECT_EQ(c.expectedWidth, cur) << (c.pinned ? "pinned" : "plain");
+        split.DestroyWindow();
+    }
+    host.DestroyWindow();
+}
