@@ -109,10 +109,20 @@ TEST(ColorBar, BandsRotateOnEveryTimerTick)
         EXPECT_EQ(expected[(i + 1) % 6], bar.GetRampColour(i)) << "left " << i;
     ::ReleaseDC(bar.m_hWnd, hDC);
 
+    // The cycle's own timer turns the ramp until it is stopped.
+    const COLORREF before = bar.GetRampColour(0);
     bar.StartColourCycle(10);
-    ::Sleep(60);
-    Pump();
+    for (int i = 0; i < 50 && bar.GetRampColour(0) == before; ++i) {
+        ::Sleep(10);
+        Pump();
+    }
+    EXPECT_NE(before, bar.GetRampColour(0));
     bar.StopColourCycle();
+    Pump();
+    const COLORREF stopped = bar.GetRampColour(0);
+    ::Sleep(50);
+    Pump();
+    EXPECT_EQ(stopped, bar.GetRampColour(0));
 }
 
 TEST(HyperLinkStatic, TakesOverAStatic)
