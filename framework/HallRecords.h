@@ -1,10 +1,13 @@
-// Fixed-layout records of the hall's start data and the server's player
-// bodies: packed, int32 little-endian, GBK texts zero-terminated in fixed
-// arrays. Every size and offset is checked at compile time.
+// Fixed-layout records of the hall's start data: packed, int32
+// little-endian, GBK texts zero-terminated in fixed arrays. The server's
+// player form (WirePlayer) is shared with the rules. Every size and offset
+// is checked at compile time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "WirePlayer.h"
 
 #pragma pack(push, 1)
 
@@ -40,31 +43,6 @@ struct PlayerRecord {
     int32_t nKnown;
     uint8_t reserved172[20];
     char szWatchedName[128]; // hall details only: the seat player a watcher watches
-};
-
-// A player in server answers and notifications.
-struct WirePlayer {
-    int32_t nUserId;
-    int32_t nFlags;
-    int32_t nState;
-    int32_t nTableNo;
-    int32_t nChairNo;
-    int32_t nSex;
-    int32_t nPortrait;
-    int32_t nNetSpeed;
-    int32_t nClothing;
-    char szName[32];
-    char szNickName[16];
-    int32_t nSilver;
-    int32_t nLevelId;
-    int32_t nScore;
-    int32_t nDisconnects;
-    int32_t nWins;
-    int32_t nLosses;
-    int32_t nDraws;
-    int32_t nValue;
-    int32_t nExpSeconds;
-    uint8_t reserved120[16];
 };
 
 // First part of the hall's start data.
@@ -125,12 +103,6 @@ static_assert(offsetof(PlayerRecord, nValue) == 132 && offsetof(PlayerRecord, nE
 static_assert(offsetof(PlayerRecord, nTableNo) == 140 && offsetof(PlayerRecord, nChairNo) == 144, "PlayerRecord");
 static_assert(offsetof(PlayerRecord, nWatcher) == 148 && offsetof(PlayerRecord, nFriend) == 160, "PlayerRecord");
 static_assert(offsetof(PlayerRecord, nKnown) == 168 && offsetof(PlayerRecord, szWatchedName) == 192, "PlayerRecord");
-
-static_assert(sizeof(WirePlayer) == 136, "WirePlayer");
-static_assert(offsetof(WirePlayer, nTableNo) == 12 && offsetof(WirePlayer, nClothing) == 32, "WirePlayer");
-static_assert(offsetof(WirePlayer, szName) == 36 && offsetof(WirePlayer, szNickName) == 68, "WirePlayer");
-static_assert(offsetof(WirePlayer, nSilver) == 84 && offsetof(WirePlayer, nDisconnects) == 96, "WirePlayer");
-static_assert(offsetof(WirePlayer, nValue) == 112 && offsetof(WirePlayer, nExpSeconds) == 116, "WirePlayer");
 
 static_assert(sizeof(RoomBlock) == 444, "RoomBlock");
 static_assert(offsetof(RoomBlock, nNoticeNumber) == 12 && offsetof(RoomBlock, nRoomOptions) == 16, "RoomBlock");

@@ -6,6 +6,7 @@
 #include "ZflLog.h"
 #include "ZflSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,8 +114,10 @@ void CCardTableLogic::AppendDeckItems(const int* pCards, int nCount)
     }
 }
 
-// A replay must give a whole deck again (every id once): a bad file is
-// logged and the shuffled deck stays. Without a replay the deal is recorded.
+// A replay places the listed cards first, in their order, each by swapping
+// it with the place it holds, so the deck stays a whole deck however few are
+// listed. An id out of range or listed twice makes the file bad: it is logged
+// and the shuffled deck stays. Without a replay the deal is recorded.
 int CCardTableLogic::ReplayTestDeck(int* pCards)
 {
     const std::string path = TestDeckPath();
@@ -123,24 +126,31 @@ int CCardTableLogic::ReplayTestDeck(int* pCards)
         ZflGetProfileString("Card", "Total", "", text.data(), static_cast<DWORD>(text.size()),
                             path.c_str());
         std::vector<int> cards(pCards, pCards + m_nCardCount);
+        std::vector<char> listed(m_nCardCount, 0);
         const char* p = text.data();
         int nRead = 0;
         bool bBad = false;
         while (*p && nRead < m_nCardCount && nRead < 514) {
             char* pEnd = nullptr;
             const long v = std::strtol(p, &pEnd, 10);
-            if (pEnd == p || (*pEnd != '|' && *pEnd != '\0') || v < 0 || v >= m_nCardCount) {
+            if (pEnd == p || (*pEnd != '|' && *pEnd != '\0') || v < 0 || v >= m_nCardCount ||
+                listed[v]) {
                 bBad = true;
                 break;
             }
-            cards[nRead++] = static_cast<int>(v);
+            listed[v] = 1;
+            // Places before nRead hold other listed ids, so the card lies at or after it.
+            const auto it = std::find(cards.begin() + nRead, cards.end(), static_cast<int>(v));
+            if (it == cards.end()) {
+                bBad = true;
+                break;
+            }
+            std::iter_swap(cards.begin() + nRead, it);
+            ++nRead;
             p = *pEnd == '|' ? pEnd + 1 : pEnd;
         }
-        std::vector<int> seen(m_nCardCount, 0);
-        for (int id : cards)
-            bBad = bBad || ++seen[id] > 1;
         if (bBad) {
-            ZflLogWrite("test.ini: Card/Total is not a whole deck, ignored");
+            ZflLogWrite("test.ini: Card/Total lists a card out of range or twice, ignored");
             return 0;
         }
         std::copy(cards.begin(), cards.end(), pCards);

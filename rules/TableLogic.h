@@ -6,6 +6,7 @@
 #include "AfxTypes.h"
 #include "GameRecords.h"
 #include "RulesTypes.h"
+#include "WirePlayer.h"
 
 #include <cstdint>
 #include <map>
@@ -231,9 +232,12 @@ public:
 
     // seat names and filler players
     virtual void SeatPlayerName(int nChair, char* pOut, int nSize);
-    virtual void MaskOtherPlayers(void* pBlock, int nCount, int nViewingChair);
-    virtual void KeepMasks(const void* pBlock, int nCount, int nViewingChair);
-    virtual void ApplyMasks(void* pBlock, int nCount, int nViewingChair);
+    // Anonymous rooms: pPlayers holds nCount entries in chair order (user id
+    // 0 empty); the viewing chair's own entry is never touched, and a chair
+    // outside the table (a watcher) sees everyone.
+    virtual void MaskOtherPlayers(WirePlayer* pPlayers, int nCount, int nViewingChair);
+    virtual void KeepMasks(const WirePlayer* pPlayers, int nCount, int nViewingChair);
+    virtual void ApplyMasks(WirePlayer* pPlayers, int nCount, int nViewingChair);
 
     // locked status value
     virtual int GetLockedStatus();
@@ -249,6 +253,9 @@ public:
 
 protected:
     void ResetTable(int bFull);
+    void WriteMask(WirePlayer& w, int nChair, BOOL bMember, int nSex, int nPortrait,
+                   int nNetSpeed, int nClothing);
+    void WriteFreshMask(WirePlayer& w, int nChair);
 
     int m_nRoomID;
     int m_nTableNo;

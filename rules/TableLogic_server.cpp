@@ -854,9 +854,115 @@ void CTableLogic::SeatPlayerName(int nChair, char* pOut, int nSize)
                   nChair >= 0 && nChair < MAX_CHAIRS ? kSeats[nChair] : "【-】");
 }
 
-void CTableLogic::MaskOtherPlayers(void*, int, int) {}
-void CTableLogic::KeepMasks(const void*, int, int) {}
-void CTableLogic::ApplyMasks(void*, int, int) {}
+namespace {
+
+// One kept mask of the buffer: what a viewing chair was shown of a chair.
+// The user id ties it to the player it was drawn for.
+struct KeptMask {
+    int32_t nUserId;
+    int32_t nSex;
+    int32_t nPortrait;
+    int32_t nClothing;
+    uint8_t reserved16[16];
+};
+static_assert(sizeof(KeptMask) == 32, "KeptMask");
+
+BOOL DrawMember() { return RulesRandom() % 100 > 89; }
+int DrawNetSpeed() { return 10 + RulesRandom() % 91; }
+
+}  // namespace
+
+void CTableLogic::WriteMask(WirePlayer& w, int nChair, BOOL bMember, int nSex, int nPortrait,
+                            int nNetSpeed, int nClothing)
+{
+    w.nFlags = bMember ? 1 : 0;
+    w.nSex = nSex;
+    w.nPortrait = nPortrait;
+    w.nNetSpeed = nNetSpeed;
+    w.nClothing = nClothing;
+    std::memset(w.szName, 0, sizeof w.szName);
+    SeatPlayerName(nChair, w.szName, sizeof w.szName);
+    std::memset(w.szNickName, 0, sizeof w.szNickName);
+    w.nSilver = 1000;
+    w.nScore = 100;
+    w.nLevelId = LevelFromAmount(100, m_nLevelBase);
+    w.nDisconnects = w.nWins = w.nLosses = w.nDraws = w.nValue = w.nExpSeconds = 0;
+}
+
+void CTableLogic::WriteFreshMask(WirePlayer& w, int nChair)
+{
+    const BOOL bMember = DrawMember();
+    const int nSex = RulesRandom() % 2;
+    const int nPortrait = RulesRandom() % 107;
+    const int nNetSpeed = DrawNetSpeed();
+    int nClothing = RulesRandom() % 186;
+    if (nClothing == 0 && nSex == 1)
+        nClothing = 1;
+    WriteMask(w, nChair, bMember, nSex, nPortrait, nNetSpeed, nClothing);
+}
+
+void CTableLogic::MaskOtherPlayers(WirePlayer* pPlayers, int nCount, int nViewingChair)
+{
+    if (!pPlayers || !IsValidChair(nViewingChair))
+        return;
+    const int n = std::min(nCount, m_nChairCount);
+    for (int c = 0; c < n; ++c)
+        if (c != nViewingChair && pPlayers[c].nUserId != 0)
+            WriteFreshMask(pPlayers[c], c);
+    KeepMasks(pPlayers, nCount, nViewingChair);
+}
+
+void CTableLogic::KeepMasks(const WirePlayer* pPlayers, int nCount, int nViewingChair)
+{
+    if (!pPlayers || !IsValidChair(nViewingChair))
+        return;
+    if (!m_pMaskBuffer) {
+        const int nSize = MaskBufferSize();
+        if (nSize <= 0)
+            return;
+        m_pMaskBuffer = new unsigned char[nSize]();
+        m_nMaskBufferSize = nSize;
+    }
+    const int n = std::min(nCount, m_nChairCount);
+    for (int c = 0; c < n; ++c) {
+        const size_t at = (static_cast<size_t>(nViewingChair) * m_nChairCount + c) * sizeof(KeptMask);
+        if (c == nViewingChair || at + sizeof(KeptMask) > static_cast<size_t>(m_nMaskBufferSize))
+            continue;
+        KeptMask k = {};
+        if (pPlayers[c].nUserId != 0) {
+            k.nUserId = pPlayers[c].nUserId;
+            k.nSex = pPlayers[c].nSex;
+            k.nPortrait = pPlayers[c].nPortrait;
+            k.nClothing = pPlayers[c].nClothing;
+        }
+        std::memcpy(m_pMaskBuffer + at, &k, sizeof k);
+    }
+}
+
+// The viewing chair sees again what it was shown; a player it has not been
+// shown yet (or a new one on the chair) gets a fresh mask, kept from now on.
+void CTableLogic::ApplyMasks(WirePlayer* pPlayers, int nCount, int nViewingChair)
+{
+    if (!pPlayers || !IsValidChair(nViewingChair))
+        return;
+    const int n = std::min(nCount, m_nChairCount);
+    for (int c = 0; c < n; ++c) {
+        WirePlayer& w = pPlayers[c];
+        if (c == nViewingChair || w.nUserId == 0)
+            continue;
+        KeptMask k = {};
+        const size_t at = (static_cast<size_t>(nViewingChair) * m_nChairCount + c) * sizeof(KeptMask);
+        if (m_pMaskBuffer && at + sizeof(KeptMask) <= static_cast<size_t>(m_nMaskBufferSize))
+            std::memcpy(&k, m_pMaskBuffer + at, sizeof k);
+        if (k.nUserId != w.nUserId) {
+            WriteFreshMask(w, c);
+            continue;
+        }
+        const BOOL bMember = DrawMember();
+        WriteMask(w, c, bMember, k.nSex, k.nPortrait, DrawNetSpeed(), k.nClothing);
+    }
+    KeepMasks(pPlayers, nCount, nViewingChair);
+}
 
 int CTableLogic::GetLockedStatus()
 {

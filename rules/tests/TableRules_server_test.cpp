@@ -181,19 +181,35 @@ TEST(ServerDeal, RecordedDeckIsReplayedAndBadFilesAreIgnored)
     duplicate[10] = duplicate[11];
     std::vector<int> outOfRange = recorded;
     outOfRange[3] = 108;
+    std::vector<int> identity(CARD_COUNT);
+    std::iota(identity.begin(), identity.end(), 0);
+    // A short list swaps its cards to the front: 0..107 becomes 5 7 2 3 4 0 6 1 8 ...
+    std::vector<int> fiveSeven = identity;
+    std::swap(fiveSeven[0], fiveSeven[5]);
+    std::swap(fiveSeven[1], fiveSeven[7]);
     struct Case {
         const char* name;
         std::string text;
-        bool replayed;
+        std::vector<int> fromIdentity;  // the list 0..107 after the replay
+        std::vector<int> dealtFirst;    // the deal begins so; empty: the file is ignored
     } cases[] = {
-        {"whole recorded deck", TestDeckText(recorded), true},
-        {"a card twice", TestDeckText(duplicate), false},
-        {"an id of 108", TestDeckText(outOfRange), false},
-        {"not a number", "[Card]\r\nMade=1\r\nTotal=1|x|3|\r\n", false},
+        {"whole recorded deck", TestDeckText(recorded), recorded, recorded},
+        {"the first two cards only", "[Card]\r\nMade=1\r\nTotal=5|7\r\n", fiveSeven, {5, 7}},
+        {"a card twice", TestDeckText(duplicate), identity, {}},
+        {"a card twice in a short list", "[Card]\r\nMade=1\r\nTotal=5|7|5|\r\n", identity, {}},
+        {"an id of 108", TestDeckText(outOfRange), identity, {}},
+        {"a negative id", "[Card]\r\nMade=1\r\nTotal=5|-1|\r\n", identity, {}},
+        {"not a number", "[Card]\r\nMade=1\r\nTotal=1|x|3|\r\n", identity, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         ProgramFileScope file("test.ini", k.text);
+        {
+            ServerTable t;
+            std::vector<int> list = identity;
+            EXPECT_EQ(static_cast<int>(k.dealtFirst.size()), t.ReplayTestDeck(list.data()));
+            EXPECT_EQ(k.fromIdentity, list);
+        }
         ServerTable t;
         t.m_FixedDeck.clear();
         t.SeatPlayers();
@@ -203,7 +219,11 @@ TEST(ServerDeal, RecordedDeckIsReplayedAndBadFilesAreIgnored)
         std::vector<int> deck;
         for (int i = 0; i < t.DeckSize(); ++i)
             deck.push_back(t.DeckCard(i));
-        EXPECT_EQ(k.replayed, deck == recorded);
+        EXPECT_EQ(CARD_COUNT, static_cast<int>(std::set<int>(deck.begin(), deck.end()).size()));
+        if (!k.dealtFirst.empty())
+            EXPECT_TRUE(std::equal(k.dealtFirst.begin(), k.dealtFirst.end(), deck.begin()));
+        else
+            EXPECT_NE(recorded, deck);
     }
 }
 
