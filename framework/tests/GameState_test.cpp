@@ -124,6 +124,16 @@ WirePlayer Wire(int nUserId, int nChair, const char* pszName, int nExpSeconds = 
     return w;
 }
 
+// Start data holding the own seat and the level names.
+void EnterWithLevelNames(TestState& app, const char* pszNames)
+{
+    EnterDataBuilder b;
+    b.seats = {Player(kOwnUser, 2)};
+    b.levelNames = pszNames;
+    std::vector<BYTE> data = b.Build();
+    ASSERT_EQ(1, app.ApplyHallEnterData(data.data(), (int)data.size()));
+}
+
 } // namespace
 
 TEST(HallEnterData, AppliesSeatsWatchersLevelsAndRooms)
@@ -309,11 +319,7 @@ TEST(GameState, LookupsAndNames)
 TEST(GameState, ImportConvertsExperienceAndLevel)
 {
     TestState app;
-    EnterDataBuilder b;
-    b.seats = {Player(kOwnUser, 2)};
-    b.levelNames = "新手|学徒";
-    std::vector<BYTE> data = b.Build();
-    ASSERT_EQ(1, app.ApplyHallEnterData(data.data(), (int)data.size()));
+    ASSERT_NO_FATAL_FAILURE(EnterWithLevelNames(app, "新手|学徒"));
     struct Row { int seconds; int minutes; };
     const Row rows[] = {{119, 1}, {120, 2}, {0, 0}, {-119, -1}, {59, 0}};
     for (const Row& r : rows) {
@@ -340,11 +346,7 @@ TEST(GameState, ImportConvertsExperienceAndLevel)
 TEST(GameState, TextsCutToTheirFieldsKeepWholeCharacters)
 {
     TestState app;
-    EnterDataBuilder b;
-    b.seats = {Player(kOwnUser, 2)};
-    b.levelNames = "新手新手新手新手|x";
-    std::vector<BYTE> data = b.Build();
-    ASSERT_EQ(1, app.ApplyHallEnterData(data.data(), (int)data.size()));
+    ASSERT_NO_FATAL_FAILURE(EnterWithLevelNames(app, "新手新手新手新手|x"));
 
     WirePlayer w = Wire(12, 0, "");
     w.nLevelId = 0;
