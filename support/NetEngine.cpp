@@ -351,6 +351,8 @@ BOOL CZflNetEngine::SplitZflStream()
     if (pPeer == nullptr)
         return FALSE;
     m_nReadEvents++;
+    // Wait-first mode: all the server's first read only opens the way.
+    const BOOL bDiscard = m_bFirstRead;
     CSink sink(this, pPeer);
     std::unique_ptr<BYTE[]> chunk(new BYTE[GetRecvChunkSize()]);
     // A server that never stops sending must not keep a close waiting.
@@ -359,8 +361,7 @@ BOOL CZflNetEngine::SplitZflStream()
         if (n <= 0)
             break;
         m_nBytesRead += n;
-        if (m_bFirstRead) {
-            // Wait-first mode: the server's first data only opens the way.
+        if (bDiscard) {
             m_bFirstRead = FALSE;
             SetEvent(pPeer->hReplyEvent);
             continue;

@@ -505,3 +505,50 @@ TEST_F(NetEngineTest, CloseEndsWhileTheServerFloods)
     while (WaitPacket(0, &packet)) {
     }
 }
+
+// Wait-first: the server speaks first, and all it sends in that first read
+// only opens the way; what follows is read as frames.
+TEST_F(NetEngineTest, WaitFirstDiscardsTheWholeFirstRead)
+{
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = inet_addr("127.0.0.1");
+    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    listen(listener, 1);
+    int len = sizeof(addr);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    HANDLE hPush = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread server([&] {
+        SOCKET s = accept(listener, nullptr, nullptr);
+        std::vector<char> hello(6000, 0); // longer than one receive chunk
+        send(s, hello.data(), static_cast<int>(hello.size()), 0);
+        WaitForSingleObject(hPush, 5000);
+        ZflMessageHeader header{};
+        header.nCode = 401001;
+        CByteBuffer pieces, frames;
+        EncodeZflMessage(header, "hi", 2, ZFL_DEFAULT_KEYS.message, 128, 0x100, 0, 4000, pieces);
+        std::atomic<LONG> serial{0};
+        BuildZflFrames(pieces, ZFL_FRAME_MESSAGE, 1, FALSE, TRUE, serial, frames);
+        send(s, reinterpret_cast<const char*>(frames.GetDataAt(0)), static_cast<int>(frames.GetLength()), 0);
+        Sleep(500);
+        closesocket(s);
+    });
+    std::unique_ptr<CZflNetEngine> engine(NewEngine());
+    // Give the whole hello time to arrive before the socket thread reads.
+    Sleep(200);
+    BOOL ok = engine->ConnectZfl("127.0.0.1", ntohs(addr.sin_port), 5, nullptr, GetCurrentThreadId(), TRUE,
+                                 nullptr, 0, 3000);
+    Packet packet;
+    BOOL bEarly = WaitPacket(300, &packet);
+    SetEvent(hPush);
+    BOOL bPushed = WaitPacket(5000, &packet);
+    server.join();
+    closesocket(listener);
+    CloseHandle(hPush);
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(bEarly) << "the hello was read as frames: event " << packet.nCode;
+    ASSERT_TRUE(bPushed);
+    EXPECT_EQ(packet.nCode, 401001);
+    EXPECT_EQ(packet.body, Bytes("hi"));
+}
