@@ -211,7 +211,6 @@ BOOL CZflNetEngine::OpenZfl(SOCKET s, HWND hOwner, DWORD dwOwnerThread, BOOL bWa
 {
     m_hOwner = hOwner;
     m_dwOwnerThread = dwOwnerThread;
-    m_bWaitFirst = bWaitFirst;
     m_bFirstRead = bWaitFirst;
     m_hStopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     m_hWritableEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);

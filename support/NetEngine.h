@@ -127,7 +127,6 @@ private:
     DWORD m_dwCompressFlags;
     BOOL m_bCrcEveryFrame;
     UINT m_nMaxPiece;
-    BOOL m_bWaitFirst = FALSE;
     BOOL m_bFirstRead = FALSE;
     HWND m_hOwner = nullptr;
     DWORD m_dwOwnerThread = 0;
