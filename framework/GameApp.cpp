@@ -30,13 +30,9 @@ CGameApp::CGameApp(LPCTSTR pszAppName, int nDefaultPort, int nClientMajor, int n
 
 CGameApp::~CGameApp()
 {
+    ClearHallQueries();
     if (m_bRelaunchOnExit)
         RelaunchSelf();
-}
-
-BOOL CGameApp::InitInstance()
-{
-    return ParseHallCommandLine();
 }
 
 CString CGameApp::GetProcessCommandLine()

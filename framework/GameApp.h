@@ -4,10 +4,16 @@
 #pragma once
 
 #include "AppUi.h"
+#include "HallLink.h"
 #include "GameState.h"
 #include "PortraitLists.h"
 #include "WinApp.h"
 
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class CGameCommThread;
 class CGameNotifyBase;
 class CGameSkin;
 class CGameChannel;
@@ -18,8 +24,51 @@ public:
     CGameApp(LPCTSTR pszAppName, int nDefaultPort, int nClientMajor, int nClientMinor);
     ~CGameApp() override;
 
-    // --- Start-up -----------------------------------------------------------
+    // --- Start-up and shutdown ----------------------------------------------------
+    // Log, skin, command line, sockets, rich edit, communication thread,
+    // connection and version check; 0 ends the program before any window.
     BOOL InitInstance() override;
+    // Closes the connection, unloads the skin, ends the log, unregisters the
+    // socket-window class and stops the communication thread.
+    int ExitInstance() override;
+    // The connection and the version check; failures show their text, wait
+    // and report to the hall.
+    virtual int ConnectGameServer();
+    // The main window's WM_CLOSE up to its default close: the running-game
+    // query, the leave requests, the report to the hall and the thread's
+    // stop. FALSE keeps the window open. confirmExit is the frame's
+    // ConfirmExit (0 keeps the window open); a nested call answers FALSE.
+    BOOL RunCloseSequence(CWnd* pMainWnd, const std::function<int()>& confirmExit);
+    // The framework's ConfirmExit.
+    int ConfirmExitDefault();
+
+    // --- Communication thread and status texts -------------------------------
+    int StartCommThread();
+    void StopCommThread();
+    CGameCommThread* GetCommThread() const { return m_pCommThread; }
+    // The wait dialog's window (0 without a thread).
+    HWND GetCommWaitWindow() const;
+    void ShowStatusText(LPCTSTR pszText, BOOL bShow);
+    int ShowStatusTextFor(LPCTSTR pszText, int nSeconds);
+
+    // --- Hall link ------------------------------------------------------------------
+    // Hands the window to the communication thread and announces it to the hall.
+    void AnnounceMainWindow(CWnd* pMainWnd);
+    // The client-state report (kind 5 after a disconnect in a game).
+    void NotifyHallWindow(WPARAM wParam);
+    int AskHallOpenUrl(LPCTSTR pszUrl, int nValue);
+    int SwitchToRoom(int nRoomId) override;
+    CString QueryHallSign();
+    virtual CString MakeSignedUrl(LPCTSTR pszUrl, BOOL bSign);
+    void ClearHallQueries();
+    int PostToHallFrame(UINT message, WPARAM wParam, LPARAM lParam);
+    // The hall window of the launch line, or null when it is gone.
+    HWND GetHallWindowHandle() const;
+    // A block from the hall: only from the hall's window, only with the
+    // length its kind needs; deciphered into plain. FALSE: ignored.
+    BOOL AcceptHallBlock(HWND hSender, const COPYDATASTRUCT* pCds, std::vector<BYTE>& plain);
+    // A sign answer (kind 14) reaching the wait dialog, on the thread.
+    void OnHallSignAnswer(HWND hSender, const COPYDATASTRUCT* pCds);
     // 1 when the process command line is a hall line; otherwise asks whether
     // to start the hall (and starts it on Yes) and answers 0.
     int ParseHallCommandLine();
@@ -78,6 +127,12 @@ protected:
     // The process to start; the result of CreateProcess.
     virtual BOOL LaunchProcess(LPCTSTR pszApplication, LPCTSTR pszCommandLine, WORD wShowWindow);
 
+    // The countdown box of the close sequence: 1 for OK, 2 for Cancel.
+    virtual int ShowCloseBox(LPCTSTR pszText, int nSeconds, int nStyle);
+    // Sends a WM_COPYDATA block to the hall within the hall's time; TRUE
+    // when the hall took it in time.
+    BOOL SendHallBlock(DWORD dwKind, WPARAM wParam, const void* pData, UINT nLength);
+
 private:
     void OfferSafeBoxForLimit(const BYTE* pAnswer, int nLength, LPCTSTR pszNotice, LPCTSTR pszQuestion,
                               BOOL bBelowMinimum);
@@ -85,6 +140,12 @@ private:
 
     CPortraitLists m_portraits;
     IAppUi* m_pUi = nullptr;
+    CGameCommThread* m_pCommThread = nullptr;
+    bool m_bInClose = false;
+    bool m_bSocketClassRegistered = false;
+    // Sign queries stay allocated until exit, so a late answer finds them.
+    std::mutex m_signLock;
+    std::vector<HallSignQuery*> m_signQueries;
 };
 
 // The application object, as the game's class sees it.

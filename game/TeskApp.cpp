@@ -1,14 +1,24 @@
 #include "TeskApp.h"
 
+#include "StartFrame.h"
+
 // Name (settings file Tesk.ini), default server port, client version 11.3.
 CTeskApp::CTeskApp() : CGameApp("Tesk", 31324, 11, 3) {}
 
-// The framework's start-up; the program runs on only with a main window.
+// The framework's start-up, then the main window, announced to the hall.
 BOOL CTeskApp::InitInstance()
 {
     if (!CGameApp::InitInstance())
         return FALSE;
-    return m_pMainWnd != nullptr;
+    CStartFrame* pFrame = new CStartFrame;
+    if (!pFrame->CreateFrame(m_nCmdShow)) {
+        delete pFrame;
+        NotifyHallWindow(0);
+        return FALSE;
+    }
+    m_pMainWnd = pFrame;
+    AnnounceMainWindow(pFrame);
+    return TRUE;
 }
 
 CTeskApp theApp;

@@ -1,0 +1,237 @@
+// CGameApp: start-up, the close sequence, the exit, and the communication
+// thread with its status texts.
+#include "GameApp.h"
+
+#include "AsyncSocket.h"
+#include "GameChannel.h"
+#include "GameCommThread.h"
+#include "GameSkin.h"
+#include "MachineId.h"
+#include "NetEngine.h"
+#include "ZflLog.h"
+
+#include <cstring>
+
+namespace {
+
+const DWORD kLogFlags = 0xA001D;
+const DWORD kFailurePauseMs = 3000;
+const DWORD kThreadStopWaitMs = 1000;
+const int kCloseBoxSeconds = 5;
+
+const char kConnecting[] = "正在连接游戏服务器......";
+const char kNoEscape[] =
+    "生命不息，战斗不止，请继续游戏。\r\n(如果有玩家长时间不活动，请您等待2分钟后再退出)";
+
+char* HeapText(LPCTSTR pszText)
+{
+    size_t n = std::strlen(pszText ? pszText : "");
+    char* p = new char[n + 1];
+    std::memcpy(p, pszText ? pszText : "", n + 1);
+    return p;
+}
+
+} // namespace
+
+BOOL CGameApp::InitInstance()
+{
+    ZflLogInit("Game", kLogFlags);
+    if (CGameSkin* pSkin = GetSkinManager())
+        pSkin->LoadSkin();
+    if (!ParseHallCommandLine())
+        return FALSE;
+    ZflLogWrite("start: game %d room %d user %d table %d chair %d watcher %d", GetGameId(), GetRoomId(),
+                GetUserId(), GetTableNo(), GetChairNo(), IsWatcher());
+    AfxEnableControlContainer();
+    Enable3dControls();
+    m_bSocketClassRegistered = RegisterZflWindowClass() != FALSE;
+    if (!AfxSocketInit()) {
+        AfxMessageBox("Windows通信端口初始化失败。", MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    AfxInitRichEdit();
+    if (!StartCommThread())
+        return FALSE;
+    return ConnectGameServer();
+}
+
+int CGameApp::ConnectGameServer()
+{
+    if (IsNoHallMode())
+        return 1;
+    ShowStatusText(kConnecting, TRUE);
+    CString strText;
+    CGameChannel* pChannel = GetChannel();
+    if (pChannel == nullptr) {
+        strText = "无法连接游戏服务器，请稍后再试。";
+    } else {
+        pChannel->ReadProxySettings(GetHallIniPath());
+        pChannel->SetChannelCipher();
+        pChannel->SetNotifyThread(m_pCommThread ? m_pCommThread->m_nThreadID : 0);
+        pChannel->SetClientVersion(GetClientVersionMajor(), GetClientVersionMinor());
+        RequestIdentity me;
+        me.nUserId = GetUserId();
+        me.nRoomId = GetRoomId();
+        me.nTable = GetTableNo();
+        me.nChair = GetChairNo();
+        me.nGameId = GetGameId();
+        me.bWatcher = IsWatcher();
+        GetMachineId(me.szMachineId);
+        pChannel->SetRequestIdentity(me);
+        BOOL bProxyFailed = FALSE;
+        if (!pChannel->ConnectServer(GetServerHost(), GetServerHost(), GetServerPort(), bProxyFailed)) {
+            if (bProxyFailed)
+                strText.Format("无法连接代理服务器【%s】，请检查设置是否正确。", (LPCTSTR)pChannel->GetProxyHost());
+            else
+                strText = "无法连接游戏服务器，请稍后再试。";
+        } else {
+            int nMajor = 0, nMinor = 0;
+            if (pChannel->CheckClientVersion(strText, nMajor, nMinor)) {
+                if (!IsKeepStatus())
+                    ShowStatusText(nullptr, FALSE);
+                ZflLogWrite("connected to %s:%d", (LPCTSTR)GetServerHost(), GetServerPort());
+                return 1;
+            }
+            if (nMajor || nMinor)
+                SetRequiredVersion(nMajor, nMinor);
+        }
+    }
+    ZflLogWrite("status: %s", (LPCTSTR)strText);
+    ShowStatusText(strText, TRUE);
+    Sleep(kFailurePauseMs);
+    NotifyHallWindow(0);
+    return 0;
+}
+
+int CGameApp::ShowCloseBox(LPCTSTR pszText, int nSeconds, int nStyle)
+{
+    ZflLogWrite("box: %s", pszText);
+    if (m_pUi)
+        return m_pUi->ShowMessageBox(pszText, nSeconds, nStyle, FALSE);
+    // No countdown box without the main frame's UI: the system box, whose
+    // default answer a headless run takes.
+    UINT nType = nStyle == 33 ? (MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) : (MB_OK | MB_ICONINFORMATION);
+    return AfxMessageBox(pszText, nType) == IDOK ? 1 : 2;
+}
+
+int CGameApp::ConfirmExitDefault()
+{
+    if (IsNoEscapeRoom()) {
+        ShowCloseBox(kNoEscape, kCloseBoxSeconds, 0);
+        return 0;
+    }
+    return ShowCloseBox("游戏还没有结束，现在退出要扣你分，还要扣你银子。确定退出吗？", kCloseBoxSeconds, 33) != 2;
+}
+
+BOOL CGameApp::RunCloseSequence(CWnd* pMainWnd, const std::function<int()>& confirmExit)
+{
+    // A notice box expiring under a modal box of this sequence posts
+    // WM_CLOSE again; that one is dropped.
+    if (m_bInClose)
+        return FALSE;
+    m_bInClose = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{m_bInClose};
+
+    CGameChannel* pChannel = GetChannel();
+    if (pChannel && !IsWatcher()) {
+        BOOL bHasOptions = FALSE;
+        int nOptions = 0;
+        BOOL bRunning = pChannel->QueryGameRunning(bHasOptions, nOptions);
+        if (bHasOptions)
+            SetRoomOptions(nOptions);
+        ZflLogWrite("close: game running %d", bRunning);
+        if (bRunning && !(confirmExit ? confirmExit() : ConfirmExitDefault()))
+            return FALSE;
+    }
+    if (pChannel && IsRandomSeatRoom()) {
+        CString strText;
+        if (pChannel->LeaveGame(strText, GetUserId(), GetChairNo())) {
+            ShowCloseBox(strText, kCloseBoxSeconds, 0);
+            return FALSE;
+        }
+    } else if (pChannel) {
+        pChannel->LeaveTable(GetUserId(), GetChairNo());
+    }
+    NotifyHallWindow(reinterpret_cast<WPARAM>(pMainWnd ? pMainWnd->GetSafeHwnd() : nullptr));
+    StopCommThread();
+    ZflLogWrite("close: leaving");
+    return TRUE;
+}
+
+int CGameApp::ExitInstance()
+{
+    // The socket thread must be gone before the log and its window class.
+    CloseChannel();
+    if (CGameSkin* pSkin = GetSkinManager())
+        pSkin->UnloadSkin();
+    ZflLogWrite("exit");
+    ZflLogTerm();
+    if (m_bSocketClassRegistered) {
+        UnregisterZflWindowClass();
+        m_bSocketClassRegistered = false;
+    }
+    StopCommThread();
+    return CWinApp::ExitInstance();
+}
+
+// --- Communication thread ---------------------------------------------------------
+
+int CGameApp::StartCommThread()
+{
+    CWinThread* pThread = AfxBeginThread(RUNTIME_CLASS(CGameCommThread), THREAD_PRIORITY_NORMAL, 0, 0);
+    CGameCommThread* pComm = dynamic_cast<CGameCommThread*>(pThread);
+    if (pComm && !pComm->WaitUntilRunning(10000)) {
+        pComm->PostThreadMessage(WM_GAME_COMM_QUIT, 0, 0);
+        if (::WaitForSingleObject(pComm->m_hThread, kThreadStopWaitMs) != WAIT_OBJECT_0)
+            ::TerminateThread(pComm->m_hThread, 1);
+        delete pComm;
+        pComm = nullptr;
+    }
+    m_pCommThread = pComm;
+    if (m_pCommThread == nullptr) {
+        AfxMessageBox("通讯线程创建失败。", MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    return 1;
+}
+
+void CGameApp::StopCommThread()
+{
+    CGameCommThread* pThread = m_pCommThread;
+    if (pThread == nullptr)
+        return;
+    m_pCommThread = nullptr;
+    pThread->PostThreadMessage(WM_GAME_COMM_QUIT, 0, 0);
+    if (::WaitForSingleObject(pThread->m_hThread, kThreadStopWaitMs) != WAIT_OBJECT_0)
+        ::TerminateThread(pThread->m_hThread, 1);
+    delete pThread;
+}
+
+HWND CGameApp::GetCommWaitWindow() const
+{
+    return m_pCommThread ? m_pCommThread->GetWaitDialog() : nullptr;
+}
+
+void CGameApp::ShowStatusText(LPCTSTR pszText, BOOL bShow)
+{
+    if (m_pCommThread == nullptr)
+        return;
+    char* pCopy = bShow ? HeapText(pszText) : nullptr;
+    if (!m_pCommThread->PostThreadMessage(WM_GAME_COMM_STATUS, reinterpret_cast<WPARAM>(pCopy), 0))
+        delete[] pCopy;
+}
+
+int CGameApp::ShowStatusTextFor(LPCTSTR pszText, int nSeconds)
+{
+    if (m_pCommThread == nullptr)
+        return 0;
+    char* pCopy = HeapText(pszText);
+    if (!m_pCommThread->PostThreadMessage(WM_GAME_COMM_STATUS, reinterpret_cast<WPARAM>(pCopy), nSeconds)) {
+        delete[] pCopy;
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,317 @@
+// The client end to end as the hall starts it: Tesk.exe launched by the
+// test hall (in this process) against the test game server, which
+// scripts/testserver starts beside this program. The client's own daily log
+// (Game<date>.log beside Tesk.exe) shows its status and box texts.
+#include "TestHall.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int EnvPort(const char* pszName)
+{
+    const char* psz = getenv(pszName);
+    return psz ? atoi(psz) : 0;
+}
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+std::string ClientPath() { return ProgramFolder() + "..\\..\\game\\Tesk.exe"; }
+std::string ClientFolder() { return ProgramFolder() + "..\\..\\game\\"; }
+
+class ServerControl {
+public:
+    ServerControl()
+    {
+        WSADATA wsa;
+        WSAStartup(MAKEWORD(2, 2), &wsa);
+        m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in addr = {};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<u_short>(EnvPort("TESK_CONTROL_PORT")));
+        m_bOk = connect(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    }
+    ~ServerControl() { closesocket(m_socket); }
+    bool Ok() const { return m_bOk; }
+    std::string Say(const std::string& line, const char* pszEnd = "\n")
+    {
+        std::string out = line + "\n";
+        send(m_socket, out.data(), static_cast<int>(out.size()), 0);
+        std::string in;
+        size_t nEnd = strlen(pszEnd);
+        char c;
+        while (recv(m_socket, &c, 1, 0) == 1) {
+            in += c;
+            if (in.size() >= nEnd && in.compare(in.size() - nEnd, nEnd, pszEnd) == 0)
+                break;
+        }
+        return in;
+    }
+    std::string Log() { return Say("log", "end\n"); }
+    int Count(int nId)
+    {
+        std::string r = Say("count " + std::to_string(nId));
+        size_t n = r.find_first_of("0123456789");
+        return n == std::string::npos ? -1 : atoi(r.c_str() + n);
+    }
+
+private:
+    SOCKET m_socket;
+    bool m_bOk = false;
+};
+
+// Everything the client has logged since the case began.
+std::string ClientLog()
+{
+    std::string all;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((ClientFolder() + "Game*.log").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return all;
+    do {
+        FILE* f = fopen((ClientFolder() + fd.cFileName).c_str(), "rb");
+        if (!f)
+            continue;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            all.append(buf, n);
+        fclose(f);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return all;
+}
+
+void ClearClientLog()
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((ClientFolder() + "Game*.log").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+        DeleteFileA((ClientFolder() + fd.cFileName).c_str());
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+class ClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Ok());
+        server.Say("reset");
+        ClearClientLog();
+        ASSERT_TRUE(CTestHall::PrepareFiles(ProgramFolder() + "TeskHall.exe"));
+        ASSERT_TRUE(hall.CreateWindows());
+        launch.nPort = EnvPort("TESK_SERVER_PORT");
+    }
+    void TearDown() override
+    {
+        if (hall.IsClientRunning()) {
+            ADD_FAILURE() << "the client was still running";
+            hall.KillClient();
+        }
+        CTestHall::ForgetHallPath();
+    }
+    void Start()
+    {
+        hall.SetLaunch(launch);
+        ASSERT_TRUE(hall.StartClient(ClientPath(), CTestHall::MakeLaunchLine(launch, hall.GetWindow())));
+    }
+    bool WaitClientLog(const std::string& text, DWORD ms = 20000)
+    {
+        return hall.PumpUntil(ms, [&] { return ClientLog().find(text) != std::string::npos; });
+    }
+    // Start-up through the version check, the announcement and the start data.
+    void StartToTable()
+    {
+        Start();
+        ASSERT_TRUE(hall.PumpUntil(30000, [&] { return hall.GetClientWindow() != nullptr; })) << ClientLog();
+        ASSERT_TRUE(WaitClientLog("hall: start data applied")) << ClientLog();
+    }
+    void Close() { PostMessageA(hall.GetClientWindow(), WM_CLOSE, 0, 0); }
+
+    ServerControl server;
+    CTestHall hall;
+    TestHallLaunch launch;
+};
+
+} // namespace
+
+TEST_F(ClientTest, StartsAnnouncesAndClosesAsAPlayer)
+{
+    StartToTable();
+    EXPECT_TRUE(hall.HasLogLine("main-window table 4"));
+    EXPECT_EQ(1, server.Count(201001));
+    HWND hMain = hall.GetClientWindow();
+    char title[256] = {};
+    GetWindowTextA(hMain, title, sizeof title);
+    EXPECT_STREQ("Tesk 测试房间", title);
+    Close();
+    ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
+    EXPECT_EQ(1, server.Count(201130));
+    EXPECT_EQ(1, server.Count(201120));
+    EXPECT_EQ(0, server.Count(201125));
+    ASSERT_EQ(1u, hall.GetReports().size());
+    const TestHallReport& r = hall.GetReports()[0];
+    EXPECT_EQ(2u, r.dwKind);
+    const int expected[10] = {static_cast<int>(reinterpret_cast<intptr_t>(hMain)), 5000, 4, 2, 0, 0, 0, 1007, 0, 33};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(expected[i], r.anValues[i]) << "report int " << i;
+}
+
+TEST_F(ClientTest, AWatcherLeavesWithoutTheRunningGameQuery)
+{
+    launch.nWatcher = 1;
+    StartToTable();
+    Close();
+    ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
+    EXPECT_EQ(0, server.Count(201130));
+    EXPECT_EQ(1, server.Count(201120));
+    ASSERT_EQ(1u, hall.GetReports().size());
+    EXPECT_EQ(1, hall.GetReports()[0].anValues[5]);
+}
+
+TEST_F(ClientTest, ARefusedLeaveInARandomSeatRoomKeepsTheWindowOpen)
+{
+    launch.nRoomFlags = 0x40;
+    StartToTable();
+    server.Say("answer 201125 210085 1e000000");
+    Close();
+    ASSERT_TRUE(WaitClientLog("box: 系统已经为您分配了随机桌位，\r\n\r\n必须再等 30 秒钟才能离开。")) << ClientLog();
+    hall.Pump(500);
+    EXPECT_TRUE(hall.IsClientRunning());
+    EXPECT_TRUE(hall.GetReports().empty());
+    EXPECT_EQ(0, server.Count(201120));
+    // Any other answer lets the close go on.
+    server.Say("answer 201125 10 -");
+    Close();
+    ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
+    EXPECT_EQ(2, server.Count(201125));
+    EXPECT_EQ(1u, hall.GetReports().size());
+}
+
+TEST_F(ClientTest, ARunningGameAsksAndAnUnansweredQuestionKeepsTheWindowOpen)
+{
+    StartToTable();
+    server.Say("answer 201130 210030 00000000");
+    Close();
+    ASSERT_TRUE(WaitClientLog("box: 游戏还没有结束，现在退出要扣你分，还要扣你银子。确定退出吗？")) << ClientLog();
+    hall.Pump(500);
+    EXPECT_TRUE(hall.IsClientRunning());
+    EXPECT_EQ(0, server.Count(201120));
+    server.Say("answer 201130 10 00000000");
+    Close();
+    ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
+    EXPECT_EQ(1, server.Count(201120));
+}
+
+TEST_F(ClientTest, AVersionMismatchShowsItsTextAndReportsTheRequiredVersion)
+{
+    struct Case {
+        int nMajor, nMinor;
+        const char* pszText;
+        int nRequiredMajor, nRequiredMinor;
+    } cases[] = {
+        {12, 0, "您的游戏程序太旧了,必须下载新的程序才能玩游戏。", 12, 0},
+        {11, 5, "您的游戏程序需要更新。", 0, 5},
+        {10, 9, "服务正在更新中，请稍候再试。", 0, 0},
+        {11, 1, "服务正在更新中，请稍候再试。", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nMajor) + "." + std::to_string(c.nMinor));
+        server.Say("reset");
+        server.Say("version " + std::to_string(c.nMajor) + " " + std::to_string(c.nMinor));
+        ClearClientLog();
+        size_t nReports = hall.GetReports().size();
+        Start();
+        ASSERT_TRUE(hall.WaitClientExit(30000)) << ClientLog();
+        EXPECT_NE(std::string::npos, ClientLog().find(std::string("status: ") + c.pszText)) << ClientLog();
+        EXPECT_EQ(nullptr, hall.GetClientWindow());
+        ASSERT_EQ(nReports + 1, hall.GetReports().size());
+        const TestHallReport& r = hall.GetReports().back();
+        EXPECT_EQ(2u, r.dwKind);
+        EXPECT_EQ(0, r.anValues[0]);
+        EXPECT_EQ(c.nRequiredMajor, r.anValues[4]);
+        EXPECT_EQ(c.nRequiredMinor, r.anValues[8]);
+    }
+}
+
+TEST_F(ClientTest, NoServerShowsTheConnectionFailureAndReports)
+{
+    // A port nobody listens on.
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    int nLen = sizeof addr;
+    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &nLen);
+    closesocket(s);
+    launch.nPort = ntohs(addr.sin_port);
+    Start();
+    ASSERT_TRUE(hall.WaitClientExit(30000)) << ClientLog();
+    EXPECT_NE(std::string::npos, ClientLog().find("status: 无法连接游戏服务器，请稍后再试。")) << ClientLog();
+    ASSERT_EQ(1u, hall.GetReports().size());
+    EXPECT_EQ(0, hall.GetReports()[0].anValues[0]);
+}
+
+TEST_F(ClientTest, WithoutACommandLineTheClientStartsTheHallAndEnds)
+{
+    std::string mark = ProgramFolder() + "hall-started.mark";
+    DeleteFileA(mark.c_str());
+    SetEnvironmentVariableA("TESK_HALL_STARTED_MARK", mark.c_str());
+    ASSERT_TRUE(hall.StartClient(ClientPath(), ""));
+    ASSERT_TRUE(hall.WaitClientExit(20000));
+    SetEnvironmentVariableA("TESK_HALL_STARTED_MARK", nullptr);
+    // The headless question answers Yes: the hall of gmrl.ini was started.
+    EXPECT_TRUE(hall.PumpUntil(10000, [&] { return GetFileAttributesA(mark.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    EXPECT_EQ(0, server.Count(201001));
+    DeleteFileA(mark.c_str());
+}
+
+TEST_F(ClientTest, BlocksFromAnotherWindowOrTooShortAreIgnored)
+{
+    hall.SetSendStartData(false);
+    Start();
+    ASSERT_TRUE(hall.PumpUntil(30000, [&] { return hall.GetClientWindow() != nullptr; })) << ClientLog();
+    std::vector<BYTE> start = hall.MakeStartData();
+    hall.SendBlock(1, start, hall.GetStrangerWindow());
+    EXPECT_TRUE(WaitClientLog("hall: block kind 1 from window")) << ClientLog();
+    std::vector<BYTE> removeUser(16, 0);
+    hall.SendBlock(6, removeUser, nullptr, 8);
+    EXPECT_TRUE(WaitClientLog("hall: block kind 6 of 8 bytes ignored")) << ClientLog();
+    std::vector<BYTE> watcher(320, 0);
+    hall.SendBlock(4, watcher, nullptr, 304);
+    EXPECT_TRUE(WaitClientLog("hall: block kind 4 of 304 bytes ignored")) << ClientLog();
+    // Long enough for its kind, short of what its counts need.
+    hall.SendBlock(1, start, nullptr, 992);
+    EXPECT_TRUE(WaitClientLog("hall: start data refused")) << ClientLog();
+    EXPECT_EQ(std::string::npos, ClientLog().find("hall: start data applied"));
+    hall.SendBlock(1, start);
+    EXPECT_TRUE(WaitClientLog("hall: start data applied")) << ClientLog();
+    Close();
+    ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
+}
+
+TEST_F(ClientTest, TheClientEndsWhenTheHallWindowGoes)
+{
+    StartToTable();
+    HWND hHall = hall.GetWindow();
+    SetWindowLongPtrA(hHall, GWLP_USERDATA, 0);
+    DestroyWindow(hHall);
+    ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
+    EXPECT_EQ(0, server.Count(201120));
+    EXPECT_NE(std::string::npos, ClientLog().find("hall: window gone"));
+}
