@@ -31,6 +31,25 @@ char* HeapText(LPCTSTR pszText)
     return p;
 }
 
+// Waits for a thread while answering messages other threads send to this
+// one: destroying the thread's windows may send to ours.
+bool WaitThreadEnd(HANDLE hThread, DWORD dwMilliseconds)
+{
+    DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        DWORD dwElapsed = ::GetTickCount() - dwStart;
+        if (dwElapsed >= dwMilliseconds)
+            return ::WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0;
+        DWORD r = ::MsgWaitForMultipleObjects(1, &hThread, FALSE, dwMilliseconds - dwElapsed, QS_SENDMESSAGE);
+        if (r == WAIT_OBJECT_0)
+            return true;
+        if (r != WAIT_OBJECT_0 + 1)
+            return ::WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0;
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 } // namespace
 
 BOOL CGameApp::InitInstance()
@@ -185,7 +204,7 @@ int CGameApp::StartCommThread()
     CGameCommThread* pComm = dynamic_cast<CGameCommThread*>(pThread);
     if (pComm && !pComm->WaitUntilRunning(10000)) {
         pComm->PostThreadMessage(WM_GAME_COMM_QUIT, 0, 0);
-        if (::WaitForSingleObject(pComm->m_hThread, kThreadStopWaitMs) != WAIT_OBJECT_0)
+        if (!WaitThreadEnd(pComm->m_hThread, kThreadStopWaitMs))
             ::TerminateThread(pComm->m_hThread, 1);
         delete pComm;
         pComm = nullptr;
@@ -205,8 +224,10 @@ void CGameApp::StopCommThread()
         return;
     m_pCommThread = nullptr;
     pThread->PostThreadMessage(WM_GAME_COMM_QUIT, 0, 0);
-    if (::WaitForSingleObject(pThread->m_hThread, kThreadStopWaitMs) != WAIT_OBJECT_0)
+    if (!WaitThreadEnd(pThread->m_hThread, kThreadStopWaitMs)) {
+        ZflLogWrite("communication thread did not end: terminated");
         ::TerminateThread(pThread->m_hThread, 1);
+    }
     delete pThread;
 }
 

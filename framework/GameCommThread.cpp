@@ -196,8 +196,10 @@ void CCommWaitDlg::ShowWait(LPCTSTR pszText, int nSeconds)
 {
     Invalidate();
     SetDlgItemText(IDC_WAIT_TEXT, pszText);
-    SetForegroundWindow();
-    ShowWindow(SW_SHOWNORMAL);
+    // On top, but never the active window: activation moving off this
+    // thread's window at a hide would wait for the user-interface thread,
+    // which may itself be waiting for this one.
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (nSeconds > 0)
         m_nHideTimer = SetTimer(kHideTimer, static_cast<UINT>(nSeconds) * 1000u);
 }

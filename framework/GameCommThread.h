@@ -74,6 +74,8 @@ public:
     // TRUE when it runs.
     BOOL WaitUntilRunning(DWORD dwMilliseconds);
     HWND GetWaitDialog() const { return m_hWaitDlg; }
+    // Read it only while the thread waits for a sent message or has ended.
+    const CCommWaitDlg& GetWaitDialogObject() const { return m_waitDlg; }
     HWND GetTargetWindow() const { return m_hTarget; }
 
 protected:

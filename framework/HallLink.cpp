@@ -2,6 +2,7 @@
 
 #include "Codec.h"
 
+#include <cstdint>
 #include <cstring>
 
 const char HALL_FRAME_CLASS[] = "ZedoVidaFrame";
@@ -51,9 +52,12 @@ BOOL DecryptHallBlock(const BYTE* pKey, DWORD dwKind, const void* pCipher, UINT 
 
 HallSignMatch MatchSignAnswer(const HallSignAnswer& answer, const std::vector<HallSignQuery*>& pending)
 {
+    // The address travels as 32 bits (all of it in the 32-bit client).
+    const uint32_t nAddress = static_cast<uint32_t>(answer.nQuery);
+    if (nAddress == 0)
+        return {nullptr, false};
     for (HallSignQuery* p : pending) {
-        if (reinterpret_cast<uintptr_t>(p) == static_cast<uintptr_t>(static_cast<unsigned>(answer.nQuery)) &&
-            answer.nQuery != 0)
+        if (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)) == nAddress)
             return {p, answer.nUserId == p->nUserId};
     }
     return {nullptr, false};

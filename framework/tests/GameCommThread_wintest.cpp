@@ -1,0 +1,191 @@
+// The communication thread: packets relayed only once a target window is
+// known, status texts shown and hidden on the wait dialog, its skin values,
+// and the stop.
+#include "GameApp.h"
+#include "GameCommThread.h"
+
+#include "ZflSystem.h"
+#include "dialogs/CommWaitDlg_rc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int g_nPacketsArrived = 0;
+
+LRESULT CALLBACK TargetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_GAME_PACKET) {
+        ++g_nPacketsArrived;
+        FreeGamePacket(wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void PumpFor(DWORD ms)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    }
+}
+
+template <class Pred> bool WaitFor(DWORD ms, Pred pred)
+{
+    DWORD start = GetTickCount();
+    while (!pred()) {
+        if (GetTickCount() - start > ms)
+            return false;
+        PumpFor(20);
+    }
+    return true;
+}
+
+void PostPacket(CGameCommThread* pThread, LONG nCode)
+{
+    ZflOrigin* pOrigin = new ZflOrigin();
+    ZflMessage* pMessage = new ZflMessage();
+    pMessage->header.nCode = nCode;
+    pMessage->nBodyLength = 4;
+    pMessage->pBody = new BYTE[4]();
+    pThread->PostThreadMessage(WM_GAME_PACKET, reinterpret_cast<WPARAM>(pOrigin),
+                               reinterpret_cast<LPARAM>(pMessage));
+}
+
+class TestApp : public CGameApp {
+public:
+    TestApp() : CGameApp("CommTest", 31324, 11, 3) {}
+};
+
+std::string WaitText(HWND hDlg)
+{
+    char text[256] = {};
+    GetDlgItemTextA(hDlg, IDC_WAIT_TEXT, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+TEST(GameCommThread, RelaysPacketsOnlyToALiveTarget)
+{
+    TestApp app;
+    ASSERT_TRUE(app.StartCommThread());
+    CGameCommThread* pThread = app.GetCommThread();
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TargetProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "CommTestTarget";
+    RegisterClassA(&wc);
+    HWND hTarget = CreateWindowExA(0, "CommTestTarget", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+    g_nPacketsArrived = 0;
+    // Before the target is known: freed and lost.
+    PostPacket(pThread, 1);
+    PumpFor(300);
+    EXPECT_EQ(0, g_nPacketsArrived);
+    pThread->PostThreadMessage(WM_GAME_COMM_TARGET, reinterpret_cast<WPARAM>(hTarget), 0);
+    PostPacket(pThread, 2);
+    PostPacket(pThread, 3);
+    EXPECT_TRUE(WaitFor(5000, [] { return g_nPacketsArrived == 2; }));
+    // A target that is gone: freed on the thread.
+    DestroyWindow(hTarget);
+    PostPacket(pThread, 4);
+    PumpFor(300);
+    EXPECT_EQ(2, g_nPacketsArrived);
+    // Packets still queued at the stop are freed by the thread's exit.
+    PostPacket(pThread, 5);
+    app.StopCommThread();
+    EXPECT_EQ(nullptr, app.GetCommThread());
+    app.StopCommThread(); // a second stop does nothing
+    EXPECT_EQ(0, app.ShowStatusTextFor("x", 1));
+}
+
+TEST(GameCommThread, StatusTextsShowAndHideTheWaitDialog)
+{
+    TestApp app;
+    ASSERT_TRUE(app.StartCommThread());
+    HWND hDlg = app.GetCommWaitWindow();
+    ASSERT_NE(nullptr, hDlg);
+    EXPECT_FALSE(IsWindowVisible(hDlg));
+    // A text with seconds hides itself again.
+    EXPECT_EQ(1, app.ShowStatusTextFor("正在连接游戏服务器......", 1));
+    EXPECT_TRUE(WaitFor(3000, [&] { return IsWindowVisible(hDlg) != FALSE; }));
+    EXPECT_EQ("正在连接游戏服务器......", WaitText(hDlg));
+    EXPECT_TRUE(WaitFor(5000, [&] { return !IsWindowVisible(hDlg); }));
+    // A text without seconds stays until it is hidden.
+    app.ShowStatusText("服务器繁忙，请稍候再试。", TRUE);
+    EXPECT_TRUE(WaitFor(3000, [&] { return IsWindowVisible(hDlg) != FALSE; }));
+    PumpFor(1500);
+    EXPECT_TRUE(IsWindowVisible(hDlg));
+    EXPECT_EQ("服务器繁忙，请稍候再试。", WaitText(hDlg));
+    app.ShowStatusText(nullptr, FALSE);
+    EXPECT_TRUE(WaitFor(3000, [&] { return !IsWindowVisible(hDlg); }));
+    app.StopCommThread();
+    EXPECT_FALSE(IsWindow(hDlg));
+}
+
+TEST(GameCommThread, TheWaitDialogTakesTheSkinsBackgroundAndBarColours)
+{
+    TestApp app;
+    ASSERT_TRUE(app.StartCommThread());
+    HWND hDlg = app.GetCommWaitWindow();
+    const CCommWaitDlg& dlg = app.GetCommThread()->GetWaitDialogObject();
+    std::string folder = std::string(ZflGetProgramFolder()) + "commskin\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string ini = folder + "skin.ini";
+    struct Case {
+        const char* pszBackground; // null: no key
+        const char* pszPeak;
+        const char* pszFar;
+        bool bBackground;
+        COLORREF crPeak, crFar;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, false, 0x1A462E, 0x429473},
+        {"missing.bmp", "255 0 0", "0 0 255", false, RGB(255, 0, 0), RGB(0, 0, 255)},
+        {"back.bmp", "", "7", true, 0x1A462E, RGB(7, 7, 7)},
+    };
+    // A 2 x 2 bitmap for the background.
+    HDC hScreen = GetDC(nullptr);
+    HBITMAP hBmp = CreateCompatibleBitmap(hScreen, 2, 2);
+    ReleaseDC(nullptr, hScreen);
+    {
+        BITMAPINFOHEADER bih = {sizeof bih, 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        BYTE pixels[16] = {};
+        BITMAPFILEHEADER bfh = {0x4D42, sizeof bfh + sizeof bih + sizeof pixels, 0, 0, sizeof bfh + sizeof bih};
+        FILE* f = std::fopen((folder + "back.bmp").c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        std::fwrite(&bfh, sizeof bfh, 1, f);
+        std::fwrite(&bih, sizeof bih, 1, f);
+        std::fwrite(pixels, sizeof pixels, 1, f);
+        std::fclose(f);
+    }
+    DeleteObject(hBmp);
+    for (const Case& c : cases) {
+        DeleteFileA(ini.c_str());
+        ZflWriteProfileString("SKIN", "Name", "test", ini.c_str());
+        if (c.pszBackground)
+            ZflWriteProfileString("BitmapResource", "CommDlgBK", c.pszBackground, ini.c_str());
+        if (c.pszPeak)
+            ZflWriteProfileString("CommColors", "WaitBarfg", c.pszPeak, ini.c_str());
+        if (c.pszFar)
+            ZflWriteProfileString("CommColors", "WaitBarbg", c.pszFar, ini.c_str());
+        char* pPath = new char[260]();
+        std::strncpy(pPath, ini.c_str(), 259);
+        SendMessageA(hDlg, WM_GAME_SKIN_COMMAND, reinterpret_cast<WPARAM>(pPath), 0);
+        SCOPED_TRACE(c.pszBackground ? c.pszBackground : "(none)");
+        EXPECT_EQ(c.bBackground, dlg.HasBackground() != FALSE);
+        EXPECT_EQ(c.crPeak, dlg.GetBarPeak());
+        EXPECT_EQ(c.crFar, dlg.GetBarFar());
+    }
+    app.StopCommThread();
+}
