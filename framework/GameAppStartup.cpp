@@ -5,6 +5,7 @@
 #include "AsyncSocket.h"
 #include "GameChannel.h"
 #include "GameCommThread.h"
+#include "GameMsgDlg.h"
 #include "GameSkin.h"
 #include "MachineId.h"
 #include "NetEngine.h"
@@ -125,12 +126,15 @@ int CGameApp::ConnectGameServer()
 int CGameApp::ShowCloseBox(LPCTSTR pszText, int nSeconds, int nStyle)
 {
     ZflLogWrite("box: %s", pszText);
-    if (m_pUi)
-        return m_pUi->ShowMessageBox(pszText, nSeconds, nStyle, FALSE);
-    // No countdown box without the main frame's UI: the system box, whose
-    // default answer a headless run takes.
-    UINT nType = nStyle == 33 ? (MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) : (MB_OK | MB_ICONINFORMATION);
-    return AfxMessageBox(pszText, nType) == IDOK ? 1 : 2;
+    int nAnswer;
+    if (m_pUi) {
+        nAnswer = m_pUi->ShowMessageBox(pszText, nSeconds, nStyle, FALSE);
+    } else {
+        nAnswer = GameShowMessageBox(m_pMainWnd, pszText, "确定", "取消", &nSeconds, static_cast<UINT>(nStyle), 0,
+                                     0, FALSE);
+    }
+    ZflLogWrite("box: answer %d", nAnswer);
+    return nAnswer;
 }
 
 int CGameApp::ConfirmExitDefault()

@@ -194,6 +194,9 @@ TEST_F(ClientTest, ARefusedLeaveInARandomSeatRoomKeepsTheWindowOpen)
     EXPECT_TRUE(hall.IsClientRunning());
     EXPECT_TRUE(hall.GetReports().empty());
     EXPECT_EQ(0, server.Count(201120));
+    // Left alone, the style-0 box presses OK at zero; the window stays.
+    ASSERT_TRUE(WaitClientLog("box: answer 1")) << ClientLog();
+    EXPECT_TRUE(hall.IsClientRunning());
     // Any other answer lets the close go on.
     server.Say("answer 201125 10 -");
     Close();
@@ -211,6 +214,9 @@ TEST_F(ClientTest, ARunningGameAsksAndAnUnansweredQuestionKeepsTheWindowOpen)
     hall.Pump(500);
     EXPECT_TRUE(hall.IsClientRunning());
     EXPECT_EQ(0, server.Count(201120));
+    // Left alone, the question presses Cancel at zero: the window stays.
+    ASSERT_TRUE(WaitClientLog("box: answer 2")) << ClientLog();
+    EXPECT_TRUE(hall.IsClientRunning());
     server.Say("answer 201130 10 00000000");
     Close();
     ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
