@@ -273,6 +273,47 @@ TEST_F(ClientTest, NoServerShowsTheConnectionFailureAndReports)
     EXPECT_EQ(0, hall.GetReports()[0].anValues[0]);
 }
 
+TEST_F(ClientTest, TheHallsProxySettingsAreUsedAndAFailedProxyNamesItsHost)
+{
+    // ZedoVida.ini lives in the hall's folder, beside TeskHall.exe.
+    std::string ini = ProgramFolder() + "ZedoVida.ini";
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    int nLen = sizeof addr;
+    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &nLen);
+    closesocket(s);
+    struct Case {
+        int nProxyPort;
+        bool bConnects;
+    } cases[] = {{EnvPort("TESK_PROXY_PORT"), true}, {ntohs(addr.sin_port), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nProxyPort);
+        server.Say("reset");
+        ClearClientLog();
+        WritePrivateProfileStringA("PROXY", "Need", "1", ini.c_str());
+        WritePrivateProfileStringA("PROXY", "Sock", "3", ini.c_str());
+        WritePrivateProfileStringA("PROXY", "Host", "127.0.0.1", ini.c_str());
+        WritePrivateProfileStringA("PROXY", "Port", std::to_string(c.nProxyPort).c_str(), ini.c_str());
+        size_t nReports = hall.GetReports().size();
+        Start();
+        if (c.bConnects) {
+            ASSERT_TRUE(WaitClientLog("hall: start data applied")) << ClientLog();
+            EXPECT_EQ(1, server.Count(201001));
+            Close();
+        }
+        ASSERT_TRUE(hall.WaitClientExit(30000)) << ClientLog();
+        if (!c.bConnects)
+            EXPECT_NE(std::string::npos,
+                      ClientLog().find("status: 无法连接代理服务器【127.0.0.1】，请检查设置是否正确。"))
+                << ClientLog();
+        EXPECT_EQ(nReports + 1, hall.GetReports().size());
+    }
+    WritePrivateProfileStringA("PROXY", "Need", "0", ini.c_str());
+}
+
 TEST_F(ClientTest, WithoutACommandLineTheClientStartsTheHallAndEnds)
 {
     std::string mark = ProgramFolder() + "hall-started.mark";
