@@ -337,7 +337,9 @@ BOOL CPlayHint::FindWildKind(int v, int u, BOOL bBigOnly)
     int jokers[HAND_SIZE];
     const int held = ListJokers(bBigOnly, jokers);
     const int limit = bBigOnly ? 16 : 15;
-    for (int i = 1; i <= held && u - i >= 1; ++i) {
+    // With i = u the jokers make the whole play (a small with a big joker
+    // for a pair when all jokers are wild).
+    for (int i = 1; i <= held && u - i >= 0; ++i) {
         const int x = FindValue(v, u - i, limit, TRUE);
         if (x == 0)
             continue;

@@ -113,6 +113,9 @@ TEST(PlayHint, TableOfCases)
         {ALL, "SJ SJ 5 9", "2", ""},
         {ALL, "A SJ K", "K K", "A SJ"},
         {ALL, "5 5 SJ 3", "4 4 4", "5 5 SJ"},
+        // the two jokers make the pair themselves, before any wild bomb
+        {ALL, "SJ BJ 3 5", "A A", "SJ BJ"},
+        {ALL, "4 4 4 5 6 SJ BJ", "A A", "SJ BJ"},
         // three jokers: no play in the plain variant
         {PLAIN, "SJ SJ BJ", "2 2 2", ""},
         {BIG, "SJ SJ BJ", "2 2 2", "SJ SJ BJ"},
