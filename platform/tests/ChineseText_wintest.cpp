@@ -93,7 +93,13 @@ std::vector<DWORD> Screenshot(HWND hWnd, int w, int h)
     fh.bfType = 0x4D42;
     fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
     fh.bfSize = fh.bfOffBits + w * h * 4;
-    HANDLE f = CreateFileW(L"chinese_text.bmp", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    while (n > 0 && path[n - 1] != L'\\')
+        --n;
+    path[n] = L'\0';
+    std::wstring file = std::wstring(path) + L"chinese_text.bmp";
+    HANDLE f = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD done;
     WriteFile(f, &fh, sizeof fh, &done, nullptr);
     WriteFile(f, &bi.bmiHeader, sizeof bi.bmiHeader, &done, nullptr);

@@ -91,6 +91,20 @@ protected:
         WriteBmp(L"kvskins\\\x76AE\x80A4\\TableCloth.bmp", 4, 4, RGB(0, 0, 200));
         WriteBmp(L"kvskins\\\x76AE\x80A4\\DialogBK.bmp", 2, 2, RGB(0, 150, 0));
     }
+    // The skins are the suite's own: nothing stays behind in the folder the
+    // program was started from.
+    static void TearDownTestSuite()
+    {
+        KvSkinUnload();
+        for (const wchar_t* file : {L"kvskins\\a\\skin.ini", L"kvskins\\a\\cloth red.bmp",
+                                    L"kvskins\\a\\ready.bmp", L"kvskins\\\x76AE\x80A4\\skin.ini",
+                                    L"kvskins\\\x76AE\x80A4\\TableCloth.bmp",
+                                    L"kvskins\\\x76AE\x80A4\\DialogBK.bmp"})
+            DeleteFileW(file);
+        RemoveDirectoryW(L"kvskins\\a");
+        RemoveDirectoryW(L"kvskins\\\x76AE\x80A4");
+        RemoveDirectoryW(L"kvskins");
+    }
     void TearDown() override { KvSkinUnload(); }
 
     const char* skinA = "kvskins\\a\\skin.ini";
