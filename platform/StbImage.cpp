@@ -104,7 +104,7 @@ bool JpegTablesFit(const unsigned char* d, size_t n)
 // stbi_image_free). Replaces stbi_load_gif_from_memory, which in this
 // version points the image two frames back before its buffer (a frame that
 // restores to the previous one reads outside it) and sizes the frames in
-// int. The total is capped so that an animation cannot ask for gigabytes.
+// int. An animation keeps the frames that fit in 256 MiB.
 unsigned char* LoadGifFrames(const unsigned char* data, int size, int** delays, int* width,
                              int* height, int* count)
 {
@@ -130,10 +130,7 @@ unsigned char* LoadGifFrames(const unsigned char* data, int size, int** delays, 
             break; // the end, or a damaged frame: the ones before it stay
         const size_t stride = size_t(g.w) * g.h * 4;
         if (stride == 0 || stride > kMaxBytes / size_t(layers + 1))
-        {
-            failed = true;
-            break;
-        }
+            break; // the frames that fit make the animation
         auto* grown = static_cast<unsigned char*>(STBI_REALLOC(out, stride * (layers + 1)));
         if (grown == nullptr)
         {
