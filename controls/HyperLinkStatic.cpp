@@ -88,43 +88,12 @@ void CHyperLinkStatic::MakeLinkFont()
     m_linkFont.Attach(font.Detach());
 }
 
-void CHyperLinkStatic::FitToText()
-{
-    CString strText;
-    GetWindowText(strText);
-    CClientDC dc(this);
-    CFont* pOld = dc.SelectObject(&m_linkFont);
-    const SIZE size = dc.GetTextExtent(strText);
-    dc.SelectObject(pOld);
-    CRect rc;
-    GetWindowRect(&rc);
-    GetParent()->ScreenToClient(&rc);
-    const DWORD dwStyle = GetStyle();
-    if (dwStyle & SS_CENTERIMAGE) {
-        const int nMid = (rc.top + rc.bottom) / 2;
-        rc.top = nMid - size.cy / 2;
-    }
-    rc.bottom = rc.top + size.cy;
-    if ((dwStyle & SS_TYPEMASK) == SS_CENTER) {
-        const int nMid = (rc.left + rc.right) / 2;
-        rc.left = nMid - size.cx / 2;
-        rc.right = rc.left + size.cx;
-    } else if ((dwStyle & SS_TYPEMASK) == SS_RIGHT) {
-        rc.left = rc.right - size.cx;
-    } else {
-        rc.right = rc.left + size.cx;
-    }
-    SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void CHyperLinkStatic::PreSubclassWindow()
 {
     ModifyStyle(0, SS_NOTIFY);
     if (m_strLink.IsEmpty())
         GetWindowText(m_strLink);
     MakeLinkFont();
-    if (m_bFitToText)
-        FitToText();
     if (m_hCursor == nullptr) {
         m_hCursor = LoadHandCursor();
         m_bOwnCursor = m_hCursor != nullptr;

@@ -35,7 +35,6 @@ protected:
 
 private:
     void MakeLinkFont();
-    void FitToText();
     void Redraw();
 
     COLORREF m_crLink = RGB(0, 0, 0xEE);
@@ -44,7 +43,6 @@ private:
     BOOL m_bHovering = FALSE;
     BOOL m_bVisited = FALSE;
     BOOL m_bUnderline = FALSE;
-    BOOL m_bFitToText = FALSE;
     CString m_strLink;
     CFont m_linkFont;
     HCURSOR m_hCursor = nullptr;
