@@ -138,7 +138,7 @@ CString CGameApp::QueryHallSign()
     HallSignQuery* pQuery = new HallSignQuery();
     HANDLE hEvent = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     pQuery->nUserId = GetUserId();
-    pQuery->hEvent = FromHwnd(static_cast<HWND>(hEvent));
+    pQuery->hEvent = static_cast<int>(reinterpret_cast<intptr_t>(hEvent));
     {
         // Pending before it is posted: the answer may come at once.
         std::lock_guard<std::mutex> lock(m_signLock);
