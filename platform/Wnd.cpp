@@ -90,6 +90,27 @@ bool IsImeWindow(HWND hWnd)
     return ::lstrcmpiA(name, "IME") == 0;
 }
 
+// Reports the exception being handled; a CException is deleted.
+void ReportCurrentException(HWND hWnd, UINT message)
+{
+    char what[256] = {};
+    try {
+        throw;
+    } catch (CException* e) {
+        if (!e->GetErrorMessage(what, sizeof what))
+            lstrcpynA(what, "CException", sizeof what);
+        e->Delete();
+    } catch (const std::exception& e) {
+        lstrcpynA(what, e.what(), sizeof what);
+    } catch (...) {
+        lstrcpynA(what, "unknown", sizeof what);
+    }
+    char text[320];
+    std::snprintf(text, sizeof text, "window %p message 0x%04X: uncaught exception: %s\n",
+                  static_cast<void*>(hWnd), message, what);
+    OutputDebugStringA(text);
+}
+
 LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
     AfxThreadState& st = AfxGetThreadState();
@@ -100,18 +121,18 @@ LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         st.pWndInit = nullptr;
         HWND hWnd = reinterpret_cast<HWND>(wParam);
         AfxWndInternals::Bind(pWnd, hWnd);
-        pWnd->PreSubclassWindow();
+        // This hook is called from user32 as well: nothing may unwind out.
+        try {
+            pWnd->PreSubclassWindow();
+        } catch (...) {
+            ReportCurrentException(hWnd, 0);
+            AfxWndInternals::Unbind(pWnd);
+            st.pWndInit = pWnd; // so UnhookWindowCreate sees nothing made
+            return 1;           // refuses the creation
+        }
         AfxWndInternals::Subclass(pWnd, hWnd);
     }
     return CallNextHookEx(st.hHookCbt, code, wParam, lParam);
-}
-
-void ReportException(HWND hWnd, UINT message, const char* what)
-{
-    char text[300];
-    std::snprintf(text, sizeof text, "window %p message 0x%04X: uncaught exception: %s\n",
-                  static_cast<void*>(hWnd), message, what);
-    OutputDebugStringA(text);
 }
 
 // A borrowed CDC for the duration of one handler call.
@@ -165,18 +186,8 @@ LRESULT CALLBACK CWnd::StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, 
     // system frames. A failed creation answers as a refusal.
     try {
         lResult = pWnd->WindowProc(message, wParam, lParam);
-    } catch (CException* e) {
-        char text[256] = {};
-        if (!e->GetErrorMessage(text, sizeof text))
-            lstrcpynA(text, "CException", sizeof text);
-        ReportException(hWnd, message, text);
-        e->Delete();
-        lResult = message == WM_CREATE ? -1 : 0;
-    } catch (const std::exception& e) {
-        ReportException(hWnd, message, e.what());
-        lResult = message == WM_CREATE ? -1 : 0;
     } catch (...) {
-        ReportException(hWnd, message, "unknown");
+        ReportCurrentException(hWnd, message);
         lResult = message == WM_CREATE ? -1 : 0;
     }
     AfxGetThreadState().lastSentMsg = saved;

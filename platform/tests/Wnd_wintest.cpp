@@ -282,6 +282,30 @@ TEST(WndDispatch, ThrowingOnCreateFailsCreation)
 }
 
 namespace {
+// PreSubclassWindow runs inside the creation hook, called from user32 too.
+class CThrowingPreSubclassWnd : public CWnd {
+public:
+    int postNcDestroyCalls = 0;
+    void PreSubclassWindow() override { throw new CCountedException; }
+    void PostNcDestroy() override { ++postNcDestroyCalls; }
+};
+} // namespace
+
+TEST(WndDispatch, ThrowingPreSubclassWindowRefusesCreation)
+{
+    CThrowingPreSubclassWnd wnd;
+    EXPECT_FALSE(CreateTopLevel(wnd, "refused"));
+    EXPECT_EQ(nullptr, wnd.m_hWnd);
+    EXPECT_EQ(1, wnd.postNcDestroyCalls);
+    EXPECT_EQ(0, g_liveExceptions);
+    EXPECT_EQ(nullptr, FindWindowA(nullptr, "refused"));
+    CProbeWnd next;
+    ASSERT_TRUE(CreateTopLevel(next, "after refusal")) << "the next creation binds as usual";
+    EXPECT_EQ(&next, CWnd::FromHandlePermanent(next.m_hWnd));
+    next.DestroyWindow();
+}
+
+namespace {
 // Refuses to hand out its text, whatever asks: the virtual DefWindowProc is
 // what Default() and unmapped messages run.
 class CSecretEdit : public CWnd {
