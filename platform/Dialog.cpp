@@ -137,8 +137,9 @@ INT_PTR CDialog::DoModal()
     m_bInModalLoop = true;
     m_bContinueModal = true;
     CWnd* pSavedParent = m_pParentWnd;
-    if (CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndParent))) {
-        m_pParentWnd = pSavedParent;
+    const BOOL bCreated = CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndParent));
+    m_pParentWnd = pSavedParent; // not the top-level window, which may be a temporary object
+    if (bCreated) {
         bool bShown = (GetStyle() & WS_VISIBLE) != 0;
         MSG msg;
         while (m_bContinueModal && ::IsWindow(m_hWnd)) {

@@ -187,6 +187,32 @@ TEST_F(DialogTest, MissingTemplateFailsCleanly)
 }
 
 namespace {
+class CRefusingDialog : public CDialog {
+public:
+    int OnCreate(LPCREATESTRUCT) { return -1; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CRefusingDialog, CDialog)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+} // namespace
+
+TEST_F(DialogTest, FailedModalCreationKeepsTheParentItWasGiven)
+{
+    // The window is owned by the parent's top-level window; the member
+    // still names the parent the caller gave, whatever happens.
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 50, 50), &m_owner, 5));
+    DlgTemplate t = MakeForm(WS_POPUP | WS_CAPTION);
+    CRefusingDialog dlg;
+    ASSERT_TRUE(dlg.InitModalIndirect(t.Get(), &child));
+    EXPECT_EQ(-1, dlg.DoModal());
+    EXPECT_EQ(&child, dlg.m_pParentWnd);
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
+    EXPECT_TRUE(m_owner.IsWindowEnabled());
+}
+
+namespace {
 int g_liveNotices = 0;
 
 // A modeless notice that goes away by itself, as pop-ups do.
