@@ -77,8 +77,6 @@ enum AfxSig : UINT {
     AfxSig_vWp,       // void (CWnd*, CPoint)         WM_CONTEXTMENU
     AfxSig_vMEASUREITEM, // void (int, LPMEASUREITEMSTRUCT)
     AfxSig_vDRAWITEM, // void (int, LPDRAWITEMSTRUCT)
-    AfxSig_vMDRAWITEM,   // reflected: void (LPDRAWITEMSTRUCT)
-    AfxSig_vMMEASUREITEM, // reflected: void (LPMEASUREITEMSTRUCT)
 };
 
 struct AFX_MSGMAP_ENTRY {

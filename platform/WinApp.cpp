@@ -27,7 +27,6 @@ CWinApp* g_pApp = nullptr;
 DWORD g_appThreadId = 0;
 int DefaultMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
 AFX_MESSAGEBOX_HANDLER g_pfnMessageBox = &DefaultMessageBox;
-int DefaultMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
 void ReportThreadException(const char* where, const char* what)
 {
     char text[300];
