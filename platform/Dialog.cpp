@@ -72,6 +72,22 @@ LPCDLGTEMPLATE CDialog::LoadTemplate(LPCTSTR lpszTemplateName) const
     return hData ? static_cast<LPCDLGTEMPLATE>(::LockResource(hData)) : nullptr;
 }
 
+std::vector<BYTE> AfxLoadRestyledTemplate(LPCTSTR lpszTemplateName, DWORD dwRemove, DWORD dwAdd)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, RT_DIALOG);
+    HRSRC hRes = ::FindResourceA(hInst, lpszTemplateName, RT_DIALOG);
+    HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
+    const BYTE* pData = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
+    if (pData == nullptr)
+        return {};
+    std::vector<BYTE> copy(pData, pData + ::SizeofResource(hInst, hRes));
+    // DLGTEMPLATEEX (signature 0xFFFF) keeps its style after help id and extended style.
+    const bool ex = reinterpret_cast<const WORD*>(copy.data())[1] == 0xFFFF;
+    DWORD* pStyle = reinterpret_cast<DWORD*>(copy.data() + (ex ? 12 : 0));
+    *pStyle = (*pStyle & ~dwRemove) | dwAdd;
+    return copy;
+}
+
 BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd)
 {
     if (lpDialogTemplate == nullptr || m_hWnd != nullptr)

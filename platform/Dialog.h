@@ -5,6 +5,8 @@
 
 #include "Wnd.h"
 
+#include <vector>
+
 class CString;
 
 class CDialog : public CWnd {
@@ -55,6 +57,10 @@ private:
     bool m_bContinueModal = false;
     int m_nModalResult = -1;
 };
+
+// A copy of a dialog template resource with dwRemove taken from its style
+// and dwAdd put in (a form or bar made a child); empty when there is none.
+std::vector<BYTE> AfxLoadRestyledTemplate(LPCTSTR lpszTemplateName, DWORD dwRemove, DWORD dwAdd);
 
 // Data exchange between a dialog's controls and its members.
 class CDataExchange {

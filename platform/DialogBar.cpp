@@ -27,18 +27,12 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle,
 {
     if (pParentWnd == nullptr || m_hWnd != nullptr)
         return FALSE;
-    HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, RT_DIALOG);
-    HRSRC hRes = ::FindResourceA(hInst, lpszTemplateName, RT_DIALOG);
-    HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
-    const BYTE* pData = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
-    if (pData == nullptr)
-        return FALSE;
     // A frameless, visible child whatever the template says.
-    std::vector<BYTE> copy(pData, pData + ::SizeofResource(hInst, hRes));
-    const bool ex = reinterpret_cast<const WORD*>(copy.data())[1] == 0xFFFF;
-    DWORD* pStyle = reinterpret_cast<DWORD*>(copy.data() + (ex ? 12 : 0));
-    *pStyle = (*pStyle & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | DS_MODALFRAME)) |
-              WS_CHILD | WS_VISIBLE | DS_CONTROL;
+    const std::vector<BYTE> copy = AfxLoadRestyledTemplate(
+        lpszTemplateName, WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | DS_MODALFRAME,
+        WS_CHILD | WS_VISIBLE | DS_CONTROL);
+    if (copy.empty())
+        return FALSE;
 
     m_dwStyle = nStyle;
     HookWindowCreate(this);

@@ -155,21 +155,6 @@ CFormView::CFormView(UINT nIDTemplate) : m_lpszTemplateName(MAKEINTRESOURCEA(nID
 CFormView::CFormView(LPCTSTR lpszTemplateName) : m_lpszTemplateName(lpszTemplateName) {}
 CFormView::CFormView(LPCDLGTEMPLATE lpTemplate) : m_lpTemplate(lpTemplate) {}
 
-namespace {
-// The template as a child without a frame, whatever it was drawn as.
-std::vector<BYTE> ChildTemplate(LPCDLGTEMPLATE lpTemplate, size_t nSize)
-{
-    std::vector<BYTE> copy(reinterpret_cast<const BYTE*>(lpTemplate),
-                           reinterpret_cast<const BYTE*>(lpTemplate) + nSize);
-    const bool ex = reinterpret_cast<const WORD*>(copy.data())[1] == 0xFFFF;
-    DWORD* pStyle = reinterpret_cast<DWORD*>(copy.data() + (ex ? 12 : 0));
-    *pStyle = (*pStyle & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | DS_MODALFRAME |
-                           WS_VISIBLE | WS_DISABLED)) |
-              WS_CHILD | DS_CONTROL;
-    return copy;
-}
-} // namespace
-
 BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                        UINT nID, CCreateContext* pContext)
 {
@@ -178,14 +163,12 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* 
     std::vector<BYTE> childTemplate;
     LPCDLGTEMPLATE lpTemplate = m_lpTemplate;
     if (lpTemplate == nullptr) {
-        HINSTANCE hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
-        HRSRC hRes = ::FindResourceA(hInst, m_lpszTemplateName, RT_DIALOG);
-        HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
-        LPCDLGTEMPLATE lpResource = hData ? static_cast<LPCDLGTEMPLATE>(::LockResource(hData)) : nullptr;
-        if (lpResource != nullptr) {
-            childTemplate = ChildTemplate(lpResource, ::SizeofResource(hInst, hRes));
+        childTemplate = AfxLoadRestyledTemplate(
+            m_lpszTemplateName,
+            WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE | WS_DISABLED,
+            WS_CHILD | DS_CONTROL);
+        if (!childTemplate.empty())
             lpTemplate = reinterpret_cast<LPCDLGTEMPLATE>(childTemplate.data());
-        }
     }
     if (lpTemplate == nullptr || pParentWnd == nullptr) {
         PostNcDestroy();
