@@ -489,6 +489,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 
 #define AFX_CALL(type) (this->*AfxFromPmsg<type>(e->pfn))
     const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    // Hit-test codes are signed (HTERROR, HTTRANSPARENT).
+    const UINT nHitTest = static_cast<UINT>(static_cast<short>(LOWORD(lParam)));
     switch (e->nSig) {
     case AfxSig_lwl:
         lResult = AFX_CALL(LRESULT (CWnd::*)(WPARAM, LPARAM))(wParam, lParam);
@@ -524,14 +526,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         break;
     case AfxSig_bWww:
         lResult = AFX_CALL(BOOL (CWnd::*)(CWnd*, UINT, UINT))(
-            FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
+            FromHandle(reinterpret_cast<HWND>(wParam)), nHitTest, HIWORD(lParam));
         break;
     case AfxSig_lp:
         lResult = AFX_CALL(LRESULT (CWnd::*)(CPoint))(pt);
         break;
     case AfxSig_iWww:
         lResult = AFX_CALL(int (CWnd::*)(CWnd*, UINT, UINT))(
-            FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
+            FromHandle(reinterpret_cast<HWND>(wParam)), nHitTest, HIWORD(lParam));
         break;
     case AfxSig_vW:
         AFX_CALL(void (CWnd::*)(CWnd*))(FromHandle(reinterpret_cast<HWND>(wParam)));

@@ -222,6 +222,8 @@ TEST(WndDispatch, HandlersGetTypedArguments)
         {WM_MOUSEMOVE, 0, MAKELPARAM(32767, -32768), 0, "OnMouseMove 0 32767 -32768"},
         {WM_NCHITTEST, 0, MAKELPARAM(-20, 300), HTCAPTION, "OnNcHitTest -20 300"},
         {WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), TRUE, "OnSetCursor 1 1 0x200"},
+        // A click beside a modal window: the hit-test code is negative.
+        {WM_SETCURSOR, 0, MAKELPARAM(HTERROR, WM_LBUTTONDOWN), TRUE, "OnSetCursor 1 4294967294 0x201"},
         {WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), TRUE, "OnCopyData 14 8 payload"},
         {WM_SHOWWINDOW, TRUE, SW_PARENTOPENING, 0, "OnShowWindow 1 3"},
         {WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 1), 0, 0, "OnActivate 2 1 1"},
