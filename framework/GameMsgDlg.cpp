@@ -230,12 +230,12 @@ CGameNoticeDlg::CGameNoticeDlg(CWnd* pMainWnd)
 
 BOOL CGameNoticeDlg::CreateAndShow()
 {
+    if (m_hWnd != nullptr)
+        return FALSE; // already shown: that box keeps running
     m_bCreating = true;
     const BOOL bCreated = Create(IDD_GAME_MSG, m_pParentWnd);
     m_bCreating = false;
-    if (!bCreated || m_bWindowGone || m_hWnd == nullptr) {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
+    if (!bCreated || m_hWnd == nullptr) {
         delete this;
         return FALSE;
     }
@@ -275,7 +275,6 @@ void CGameNoticeDlg::PostNcDestroy()
     // A box that never had a window was never shown and ends nothing.
     if (m_bInitDone && m_hMainWnd != nullptr && ::IsWindow(m_hMainWnd))
         ::PostMessageA(m_hMainWnd, WM_CLOSE, 0, 0);
-    m_bWindowGone = true;
     if (!m_bCreating)
         delete this;
 }

@@ -56,8 +56,9 @@ public:
     CString m_strLink;    // a web address that OK opens, signed with m_nLinkFlag
     int m_nLinkFlag = 0;
 
-    // Creates and shows the modeless box; on failure the object is deleted
-    // and FALSE answered.
+    // Creates and shows the modeless box; when that fails the object is
+    // deleted and FALSE answered. A box already shown answers FALSE and
+    // keeps running.
     BOOL CreateAndShow();
     BOOL OnInitDialog() override;
 
@@ -69,7 +70,6 @@ protected:
 private:
     HWND m_hMainWnd;
     bool m_bCreating = false;   // inside CreateAndShow: it deletes, not PostNcDestroy
-    bool m_bWindowGone = false;
     bool m_bInitDone = false;   // the window existed: its end closes the game
 };
 

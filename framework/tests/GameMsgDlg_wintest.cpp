@@ -280,6 +280,22 @@ TEST(GameNoticeDlg, ClosesTheMainWindowOnceHoweverItGoes)
     }
 }
 
+TEST(GameNoticeDlg, ShowingItAgainLeavesTheRunningBoxAlone)
+{
+    CMainWindow main;
+    CGameNoticeDlg* pDlg = GameShowNoticeBox(&main, "通知", "确定", "取消", 5, 33, 0, 0, FALSE, FALSE);
+    ASSERT_NE(nullptr, pDlg);
+    HWND hBox = pDlg->m_hWnd;
+    EXPECT_FALSE(pDlg->CreateAndShow());
+    Pump();
+    EXPECT_TRUE(::IsWindowVisible(hBox));
+    EXPECT_EQ(0, main.m_nCloses);
+    ::SendMessageA(hBox, WM_COMMAND, IDOK, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hBox));
+    EXPECT_EQ(1, main.m_nCloses);
+}
+
 TEST(GameNoticeDlg, OkOpensTheSignedLinkThroughTheShell)
 {
     SetGameLinkSigner(&SignLink);
