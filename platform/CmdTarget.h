@@ -176,7 +176,6 @@ public:
     // Wait cursor through the application (CWaitCursor does the same).
     void BeginWaitCursor();
     void EndWaitCursor();
-    void RestoreWaitCursor();
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
