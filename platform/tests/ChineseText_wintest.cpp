@@ -130,15 +130,18 @@ TEST(ChineseText, GlyphsAreDrawnNotBoxes)
     ASSERT_NE(nullptr, wnd);
     ShowWindow(wnd, SW_SHOWNOACTIVATE);
     UpdateWindow(wnd);
-    // Let the display catch up with the paint.
-    for (int i = 0; i < 20; ++i)
+    // The X server draws behind Wine's back: take shots until two in a row
+    // agree, so a busy machine cannot hand us a half-drawn window.
+    std::vector<DWORD> px, previous;
+    for (int i = 0; i < 60 && (px.empty() || px != previous); ++i)
     {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageW(&msg);
-        Sleep(25);
+        Sleep(50);
+        previous.swap(px);
+        px = Screenshot(wnd, w, h);
     }
-    std::vector<DWORD> px = Screenshot(wnd, w, h);
     DestroyWindow(wnd);
 
     Cell cells[2][3];
