@@ -368,40 +368,18 @@ BOOL CTableRules::ValidatThrow(int nChair, const int* pCards, int nCount, DWORD 
                     static_cast<unsigned>(dwType), static_cast<unsigned>(dwRecognised));
         return FALSE;
     }
-    if (m_dwStatus & STATUS_TO_BEAT) {
-        PlayRecord last;
-        RecognizeCards(CARD_LIST_SIZE, m_nLastPlayCards, &last);
-        if (ComparePlays(CARD_LIST_SIZE, pCards, &rec, m_nLastPlayCards, &last) <= 0)
-            return FALSE;
-    }
     (void)nCount;
-    std::memcpy(pOut, pCards, sizeof(int) * CARD_LIST_SIZE);
-    return TRUE;
+    return AcceptThrowAgainstTable(pCards, rec, pOut);
 }
 
+// When the player who went out is not followed, the lead goes to the
+// partner while the partner still holds cards.
 int CTableRules::AdvanceAfterPlay(int* pNewLead)
 {
-    if (pNewLead)
-        *pNewLead = 0;
-    if (!IsValidChair(m_nTurnChair))
-        return INVALID_OBJECT_ID;
-    int c = PrevChair(m_nTurnChair);
-    for (int step = 0; step < m_nChairCount && c != m_nLastPlayChair; ++step) {
-        if (CardsLeft(c) > 0) {
-            SetTurnChair(c);
-            return c;
-        }
-        c = PrevChair(c);
-    }
-    if (pNewLead)
-        *pNewLead = 1;
-    if (IsValidChair(c) && CardsLeft(c) == 0) {
+    return PassTurnAfterPlay(pNewLead, [this](int c) {
         const int partner = (c + 2) % 4;
-        c = CardsLeft(partner) > 0 ? partner : NextHolderChair(c);
-    }
-    ClearLastPlay();
-    SetTurnChair(c);
-    return c;
+        return CardsLeft(partner) > 0 ? partner : NextHolderChair(c);
+    });
 }
 
 void CTableRules::DefaultAutoPlay(int, void*) {}

@@ -140,6 +140,14 @@ protected:
                     PlayRecord* pRec);
     // The run check after the count step: wrap, start check, walk.
     BOOL CheckRunSteps(const int* pValueTally, int k, int s, int* pOffset);
+    // The end of every throw check: a recognised throw must beat the play on
+    // the table when there is one; the accepted list goes to pOut.
+    BOOL AcceptThrowAgainstTable(const int* pCards, const PlayRecord& rec, int* pOut);
+    // Gives the turn to the next chair, backwards, that still holds cards;
+    // when it comes round to the last player, the table is cleared and the
+    // new lead goes to nLeadChair(finished chair) when that chair has none left.
+    template <typename LeadChooser>
+    int PassTurnAfterPlay(int* pNewLead, LeadChooser nLeadChair);
 
     int m_nWildList[CARD_LIST_SIZE];
     int m_nWildCount;
@@ -149,3 +157,27 @@ protected:
     int m_nFinishOrder[MAX_CHAIRS];
     int m_nFinishedCount;
 };
+
+template <typename LeadChooser>
+int CThrowCardLogic::PassTurnAfterPlay(int* pNewLead, LeadChooser nLeadChair)
+{
+    if (pNewLead)
+        *pNewLead = 0;
+    if (!IsValidChair(m_nTurnChair))
+        return INVALID_OBJECT_ID;
+    int c = PrevChair(m_nTurnChair);
+    for (int step = 0; step < m_nChairCount && c != m_nLastPlayChair; ++step) {
+        if (CardsLeft(c) > 0) {
+            SetTurnChair(c);
+            return c;
+        }
+        c = PrevChair(c);
+    }
+    if (pNewLead)
+        *pNewLead = 1;
+    if (IsValidChair(c) && CardsLeft(c) == 0)
+        c = nLeadChair(c);
+    ClearLastPlay();
+    SetTurnChair(c);
+    return c;
+}

@@ -71,6 +71,11 @@ BOOL CThrowCardLogic::ValidatThrow(int, const int* pCards, int nCount, DWORD dwT
     const DWORD dwRecognised = RecognizeCards(CARD_LIST_SIZE, pCards, &rec);
     if (dwRecognised == 0 || dwRecognised != dwType)
         return FALSE;
+    return AcceptThrowAgainstTable(pCards, rec, pOut);
+}
+
+BOOL CThrowCardLogic::AcceptThrowAgainstTable(const int* pCards, const PlayRecord& rec, int* pOut)
+{
     if (m_dwStatus & STATUS_TO_BEAT) {
         PlayRecord last;
         RecognizeCards(CARD_LIST_SIZE, m_nLastPlayCards, &last);
@@ -83,25 +88,7 @@ BOOL CThrowCardLogic::ValidatThrow(int, const int* pCards, int nCount, DWORD dwT
 
 int CThrowCardLogic::AdvanceAfterPlay(int* pNewLead)
 {
-    if (pNewLead)
-        *pNewLead = 0;
-    if (!IsValidChair(m_nTurnChair))
-        return INVALID_OBJECT_ID;
-    int c = PrevChair(m_nTurnChair);
-    for (int step = 0; step < m_nChairCount && c != m_nLastPlayChair; ++step) {
-        if (CardsLeft(c) > 0) {
-            SetTurnChair(c);
-            return c;
-        }
-        c = PrevChair(c);
-    }
-    if (pNewLead)
-        *pNewLead = 1;
-    if (IsValidChair(c) && CardsLeft(c) == 0)
-        c = NextHolderChair(c);
-    ClearLastPlay();
-    SetTurnChair(c);
-    return c;
+    return PassTurnAfterPlay(pNewLead, [this](int c) { return NextHolderChair(c); });
 }
 
 int CThrowCardLogic::ThrowPlayStatus(int nChair) { return PlayStatus(nChair); }
