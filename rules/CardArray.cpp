@@ -35,6 +35,23 @@ int SumValues(const int* pValues, int n)
     return sum;
 }
 
+int CountNonZero(const int* pValues, int n)
+{
+    int filled = 0;
+    for (int i = 0; i < n; ++i)
+        if (pValues[i] != 0)
+            ++filled;
+    return filled;
+}
+
+int FirstNonZero(const int* pValues, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (pValues[i] != 0)
+            return i;
+    return INVALID_OBJECT_ID;
+}
+
 void CompactCards(int* pHand)
 {
     int out = 0;

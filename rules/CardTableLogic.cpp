@@ -97,19 +97,12 @@ int CCardTableLogic::SumSuitFaceTally(const int* pSuitFaceTally)
 
 int CCardTableLogic::CountFilledSuitFaces(const int* pSuitFaceTally)
 {
-    int filled = 0;
-    for (int i = 0; i < m_nSuitFaceSize; ++i)
-        if (pSuitFaceTally[i] != 0)
-            ++filled;
-    return filled;
+    return CountNonZero(pSuitFaceTally, m_nSuitFaceSize);
 }
 
 int CCardTableLogic::FirstSuitFaceEntry(const int* pSuitFaceTally)
 {
-    for (int i = 0; i < m_nSuitFaceSize; ++i)
-        if (pSuitFaceTally[i] != 0)
-            return i;
-    return INVALID_OBJECT_ID;
+    return FirstNonZero(pSuitFaceTally, m_nSuitFaceSize);
 }
 
 BOOL CCardTableLogic::CheckRunOfCards(const int* pSuitFaceTally, int k, int s)

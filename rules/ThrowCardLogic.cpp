@@ -437,19 +437,12 @@ int CThrowCardLogic::SumValueTally(const int* pValueTally)
 
 int CThrowCardLogic::CountFilledValues(const int* pValueTally)
 {
-    int filled = 0;
-    for (int v = 0; v < VALUE_TALLY_SIZE; ++v)
-        if (pValueTally[v] != 0)
-            ++filled;
-    return filled;
+    return CountNonZero(pValueTally, VALUE_TALLY_SIZE);
 }
 
 int CThrowCardLogic::FirstValueEntry(const int* pValueTally)
 {
-    for (int v = 0; v < VALUE_TALLY_SIZE; ++v)
-        if (pValueTally[v] != 0)
-            return v;
-    return INVALID_OBJECT_ID;
+    return FirstNonZero(pValueTally, VALUE_TALLY_SIZE);
 }
 
 int CThrowCardLogic::LowestValue(const int* pValueTally)
