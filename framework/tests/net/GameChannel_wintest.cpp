@@ -2,6 +2,8 @@
 // scripts/testserver starts beside this program (TESK_SERVER_PORT,
 // TESK_CONTROL_PORT). Each test drives the server through its control
 // socket, then talks to it as the client does.
+#include "ServerControl.h"
+
 #include "GameChannel.h"
 
 #include "GameApp.h"
@@ -15,49 +17,6 @@
 #include <vector>
 
 namespace {
-
-int EnvPort(const char* pszName)
-{
-    const char* psz = getenv(pszName);
-    return psz ? atoi(psz) : 0;
-}
-
-// One line out, one line back (the log ends with "end").
-class ServerControl {
-public:
-    ServerControl()
-    {
-        m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in addr = {};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<u_short>(EnvPort("TESK_CONTROL_PORT")));
-        m_bOk = connect(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-    }
-    ~ServerControl() { closesocket(m_socket); }
-    bool Ok() const { return m_bOk; }
-    std::string Say(const std::string& line, const char* pszEnd = "\n")
-    {
-        std::string out = line + "\n";
-        send(m_socket, out.data(), static_cast<int>(out.size()), 0);
-        std::string in;
-        size_t nEnd = strlen(pszEnd);
-        char c;
-        while (recv(m_socket, &c, 1, 0) == 1) {
-            in += c;
-            if (in.size() >= nEnd && in.compare(in.size() - nEnd, nEnd, pszEnd) == 0)
-                break;
-        }
-        if (!in.empty() && in.back() == '\n')
-            in.pop_back();
-        return in;
-    }
-    std::string Log() { return Say("log", "end\n"); }
-
-private:
-    SOCKET m_socket;
-    bool m_bOk = false;
-};
 
 // Time-outs can be shortened per request id, as a game's channel may, and
 // the socket can be made to refuse sends.

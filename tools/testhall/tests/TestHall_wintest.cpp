@@ -2,6 +2,7 @@
 // test hall (in this process) against the test game server, which
 // scripts/testserver starts beside this program. The client's own daily log
 // (Game<date>.log beside Tesk.exe) shows its status and box texts.
+#include "ServerControl.h"
 #include "TestHall.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,6 @@
 #include <string>
 
 namespace {
-
-int EnvPort(const char* pszName)
-{
-    const char* psz = getenv(pszName);
-    return psz ? atoi(psz) : 0;
-}
 
 std::string ProgramFolder()
 {
@@ -28,48 +23,6 @@ std::string ProgramFolder()
 
 std::string ClientPath() { return ProgramFolder() + "..\\..\\game\\Tesk.exe"; }
 std::string ClientFolder() { return ProgramFolder() + "..\\..\\game\\"; }
-
-class ServerControl {
-public:
-    ServerControl()
-    {
-        WSADATA wsa;
-        WSAStartup(MAKEWORD(2, 2), &wsa);
-        m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in addr = {};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<u_short>(EnvPort("TESK_CONTROL_PORT")));
-        m_bOk = connect(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-    }
-    ~ServerControl() { closesocket(m_socket); }
-    bool Ok() const { return m_bOk; }
-    std::string Say(const std::string& line, const char* pszEnd = "\n")
-    {
-        std::string out = line + "\n";
-        send(m_socket, out.data(), static_cast<int>(out.size()), 0);
-        std::string in;
-        size_t nEnd = strlen(pszEnd);
-        char c;
-        while (recv(m_socket, &c, 1, 0) == 1) {
-            in += c;
-            if (in.size() >= nEnd && in.compare(in.size() - nEnd, nEnd, pszEnd) == 0)
-                break;
-        }
-        return in;
-    }
-    std::string Log() { return Say("log", "end\n"); }
-    int Count(int nId)
-    {
-        std::string r = Say("count " + std::to_string(nId));
-        size_t n = r.find_first_of("0123456789");
-        return n == std::string::npos ? -1 : atoi(r.c_str() + n);
-    }
-
-private:
-    SOCKET m_socket;
-    bool m_bOk = false;
-};
 
 // Everything the client has logged since the case began.
 std::string ClientLog()
