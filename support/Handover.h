@@ -1,0 +1,31 @@
+// Objects handed to another thread or window through a posted or sent
+// message. A message's wParam or lParam may come from any program, so a
+// receiver never reads a pointer it was not handed: the sender gives the
+// object before the post, the receiver takes it, and only a pointer that was
+// given with the same kind and not yet taken is answered true. A sender
+// whose post fails takes its object back and frees it.
+#pragma once
+
+// One value per family of handed-over objects, so that a pointer given as one
+// kind is never taken as another.
+enum class HandoverKind : unsigned {
+    Packet,        // the engine's ZflOrigin of a received message (with its ZflMessage)
+    StatusText,    // a heap text for the wait dialog
+    SkinPath,      // a heap path for the wait dialog's skin command
+    NoticeJob,     // a notice-download job reporting back to the frame
+    ChatText,      // a heap text for the chat pane
+    UrlCommand,    // a URL command posted to a web control's owner
+    BrowserJob,    // a browser start reporting back
+    TableEntered,  // a heap address posted with the table-entered message
+    Other,
+};
+
+// Registers p as handed over; a null p is not registered.
+void ZflHandoverGive(HandoverKind kind, const void* p);
+// TRUE and forgotten when p was given as this kind and not yet taken;
+// FALSE for anything else (null, forged, freed, already taken, other kind).
+bool ZflHandoverTake(HandoverKind kind, const void* p);
+// TRUE while p is given as this kind (nothing changes).
+bool ZflHandoverHolds(HandoverKind kind, const void* p);
+// How many objects of the kind are given and not yet taken.
+int ZflHandoverCount(HandoverKind kind);
