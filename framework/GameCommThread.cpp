@@ -20,11 +20,16 @@ const COLORREF kDefaultBarFar = 0x429473;
 
 void FreeGamePacket(WPARAM wParam, LPARAM lParam)
 {
-    delete reinterpret_cast<ZflOrigin*>(wParam);
-    if (ZflMessage* pMessage = reinterpret_cast<ZflMessage*>(lParam)) {
-        FreeZflMessageBody(pMessage);
-        delete pMessage;
-    }
+    ZflDeletePacket(reinterpret_cast<ZflOrigin*>(wParam), reinterpret_cast<ZflMessage*>(lParam));
+}
+
+BOOL TakeGamePacket(WPARAM wParam, LPARAM lParam)
+{
+    if (ZflTakePacket(reinterpret_cast<const void*>(wParam), reinterpret_cast<const void*>(lParam)))
+        return TRUE;
+    ZflLogWrite("packet: dropped one this process did not hand over (%#lx, %#lx)",
+                static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam));
+    return FALSE;
 }
 
 // --- Wait dialog ---------------------------------------------------------------
@@ -269,7 +274,7 @@ int CGameCommThread::ExitInstance()
     // Packets still queued belong to nobody else.
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, WM_GAME_PACKET, WM_GAME_PACKET, PM_REMOVE)) {
-        if (msg.hwnd == nullptr)
+        if (msg.hwnd == nullptr && TakeGamePacket(msg.wParam, msg.lParam))
             FreeGamePacket(msg.wParam, msg.lParam);
     }
     while (::PeekMessageA(&msg, nullptr, WM_GAME_COMM_STATUS, WM_GAME_COMM_STATUS, PM_REMOVE)) {
@@ -297,9 +302,13 @@ void CGameCommThread::OnQuit(WPARAM, LPARAM)
 
 void CGameCommThread::OnPacket(WPARAM wParam, LPARAM lParam)
 {
+    if (!TakeGamePacket(wParam, lParam))
+        return;
+    ZflGivePacket(reinterpret_cast<ZflOrigin*>(wParam), reinterpret_cast<ZflMessage*>(lParam));
     if (m_hTarget && ::IsWindow(m_hTarget) && ::PostMessageA(m_hTarget, WM_GAME_PACKET, wParam, lParam))
         return;
-    FreeGamePacket(wParam, lParam);
+    if (ZflTakePacket(reinterpret_cast<const void*>(wParam), reinterpret_cast<const void*>(lParam)))
+        FreeGamePacket(wParam, lParam);
 }
 
 void CGameCommThread::OnStatus(WPARAM wParam, LPARAM lParam)

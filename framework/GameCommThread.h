@@ -20,8 +20,11 @@ enum : UINT {
     WM_GAME_SKIN_COMMAND = 0x85B4, // to the wait dialog: wParam a heap path (new char[260])
 };
 
-// Frees a relayed packet: the origin record, the message and its body.
+// Frees a taken packet: the origin record, the message and its body.
 void FreeGamePacket(WPARAM wParam, LPARAM lParam);
+// TRUE when WM_GAME_PACKET's pair was handed over in this process and is now
+// the caller's; anything else is logged and must not be touched.
+BOOL TakeGamePacket(WPARAM wParam, LPARAM lParam);
 
 class CCommWaitDlg : public CDialog {
 public:

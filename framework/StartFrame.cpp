@@ -105,6 +105,8 @@ BOOL CStartFrame::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCds)
 
 LRESULT CStartFrame::OnGamePacket(WPARAM wParam, LPARAM lParam)
 {
+    if (!TakeGamePacket(wParam, lParam))
+        return 0;
     const ZflMessage* pMessage = reinterpret_cast<const ZflMessage*>(lParam);
     if (pMessage)
         ZflLogWrite("packet: code %ld", static_cast<long>(pMessage->header.nCode));

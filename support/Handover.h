@@ -9,7 +9,8 @@
 // One value per family of handed-over objects, so that a pointer given as one
 // kind is never taken as another.
 enum class HandoverKind : unsigned {
-    Packet,        // the engine's ZflOrigin of a received message (with its ZflMessage)
+    Packet,        // the ZflOrigin of a received message (ZflGivePacket)
+    PacketMessage, // its ZflMessage
     StatusText,    // a heap text for the wait dialog
     SkinPath,      // a heap path for the wait dialog's skin command
     NoticeJob,     // a notice-download job reporting back to the frame

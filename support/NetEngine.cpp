@@ -380,6 +380,12 @@ void CZflNetEngine::PostZflMessage(const BYTE* pData, UINT nLength, ZflPeer* pPe
     if (!DecodeZflMessage(pData, nLength, &pOrigin, &pMessage, m_pKey, m_nKeyBits, m_dwCipherFlags,
                           m_dwCompressFlags, m_nMaxPiece))
         return;
+    PostPacket(pOrigin, pMessage);
+}
+
+void CZflNetEngine::PostPacket(ZflOrigin* pOrigin, ZflMessage* pMessage)
+{
+    ZflGivePacket(pOrigin, pMessage);
     BOOL bPosted = FALSE;
     if (m_hOwner)
         bPosted = PostMessageA(m_hOwner, WM_GAME_PACKET, reinterpret_cast<WPARAM>(pOrigin),
@@ -387,11 +393,8 @@ void CZflNetEngine::PostZflMessage(const BYTE* pData, UINT nLength, ZflPeer* pPe
     else if (m_dwOwnerThread)
         bPosted = PostThreadMessageA(m_dwOwnerThread, WM_GAME_PACKET, reinterpret_cast<WPARAM>(pOrigin),
                                      reinterpret_cast<LPARAM>(pMessage));
-    if (!bPosted) {
-        FreeZflMessageBody(pMessage);
-        delete pMessage;
-        delete pOrigin;
-    }
+    if (!bPosted && ZflTakePacket(pOrigin, pMessage))
+        ZflDeletePacket(pOrigin, pMessage);
 }
 
 void CZflNetEngine::StoreZflReply(const BYTE* pData, UINT nLength, LONG nMessageId, ZflPeer* pPeer)
@@ -421,15 +424,7 @@ void CZflNetEngine::PostEvent(LONG nCode)
     ZflOrigin* pOrigin = new ZflOrigin{static_cast<DWORD>(m_socket), 0, 0, m_nConnection.load(), {0, 0}};
     ZflMessage* pMessage = new ZflMessage{};
     pMessage->header.nCode = nCode;
-    BOOL bPosted = m_hOwner ? PostMessageA(m_hOwner, WM_GAME_PACKET, reinterpret_cast<WPARAM>(pOrigin),
-                                           reinterpret_cast<LPARAM>(pMessage))
-                            : PostThreadMessageA(m_dwOwnerThread, WM_GAME_PACKET,
-                                                 reinterpret_cast<WPARAM>(pOrigin),
-                                                 reinterpret_cast<LPARAM>(pMessage));
-    if (!bPosted) {
-        delete pMessage;
-        delete pOrigin;
-    }
+    PostPacket(pOrigin, pMessage);
 }
 
 void CZflNetEngine::NotifyZflError()

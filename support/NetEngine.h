@@ -5,8 +5,8 @@
 // Threads: ZflRequest runs on the caller's thread and blocks up to its
 // time-out. Messages the server pushes, and the closed and error events, are
 // posted from the socket thread to the owner as WM_GAME_PACKET (wParam a
-// heap ZflOrigin, lParam a heap ZflMessage; the receiver frees both and the
-// body). CloseZfl may run on any thread but the socket thread. A class that
+// heap ZflOrigin, lParam a heap ZflMessage, given with ZflGivePacket: the
+// receiver takes the pair with ZflTakePacket, then frees both and the body). CloseZfl may run on any thread but the socket thread. A class that
 // overrides the socket thread's hooks closes in its own destructor, before
 // its part of the object is gone.
 #pragma once
@@ -116,6 +116,8 @@ private:
     class CSink;
     static unsigned __stdcall ThreadProc(void* pParam);
     void PostEvent(LONG nCode);
+    // Gives the pair and posts it to the owner; frees it when the post fails.
+    void PostPacket(ZflOrigin* pOrigin, ZflMessage* pMessage);
     void BreakConnection();
     void CloseHandles();
 

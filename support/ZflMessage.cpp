@@ -1,5 +1,7 @@
 #include "ZflMessage.h"
 
+#include "Handover.h"
+
 #include "Codec.h"
 #include "ZflWire.h"
 
@@ -103,4 +105,30 @@ BOOL EncodeZflMessage(const ZflMessageHeader& header, const void* pBody, LONG nB
     if (!codec.Process(serial, ZFL_CODEC_ENCODE))
         return FALSE;
     return SplitPieces(serial, pieces, nMaxPiece) > 0;
+}
+
+void ZflGivePacket(ZflOrigin* pOrigin, ZflMessage* pMessage)
+{
+    ZflHandoverGive(HandoverKind::Packet, pOrigin);
+    ZflHandoverGive(HandoverKind::PacketMessage, pMessage);
+}
+
+bool ZflTakePacket(const void* pOrigin, const void* pMessage)
+{
+    if (!ZflHandoverTake(HandoverKind::Packet, pOrigin))
+        return false;
+    if (ZflHandoverTake(HandoverKind::PacketMessage, pMessage))
+        return true;
+    // A real origin beside a forged message: the real pair is still on its way.
+    ZflHandoverGive(HandoverKind::Packet, pOrigin);
+    return false;
+}
+
+void ZflDeletePacket(ZflOrigin* pOrigin, ZflMessage* pMessage)
+{
+    delete pOrigin;
+    if (pMessage) {
+        FreeZflMessageBody(pMessage);
+        delete pMessage;
+    }
 }

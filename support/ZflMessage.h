@@ -43,6 +43,14 @@ enum : LONG {
 const UINT ZFL_SERIAL_HEADER_SIZE = 28; // header and body length
 
 void FreeZflMessageBody(ZflMessage* pMessage);
+// A received message travels to another thread or window as the wParam
+// (origin) and lParam (message) of one posted message. The poster gives the
+// pair first; a receiver handles the pair only when ZflTakePacket answers
+// true, which it does once and only for a pair given together, so a pointer
+// posted by another program is never read. ZflDeletePacket frees a pair.
+void ZflGivePacket(ZflOrigin* pOrigin, ZflMessage* pMessage);
+bool ZflTakePacket(const void* pOrigin, const void* pMessage);
+void ZflDeletePacket(ZflOrigin* pOrigin, ZflMessage* pMessage);
 // Deep copy into pDest (whose old body is not freed); answers the body length.
 LONG CopyZflMessage(const ZflMessage* pSource, ZflMessage* pDest);
 // [header][int32 body length][body] appended to the buffer.

@@ -3,6 +3,7 @@
 // and the stop.
 #include "GameApp.h"
 #include "GameCommThread.h"
+#include "Handover.h"
 
 #include "ZflSystem.h"
 #include "dialogs/CommWaitDlg_rc.h"
@@ -20,8 +21,10 @@ int g_nPacketsArrived = 0;
 LRESULT CALLBACK TargetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_GAME_PACKET) {
-        ++g_nPacketsArrived;
-        FreeGamePacket(wParam, lParam);
+        if (TakeGamePacket(wParam, lParam)) {
+            ++g_nPacketsArrived;
+            FreeGamePacket(wParam, lParam);
+        }
         return 0;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -58,6 +61,7 @@ void PostPacket(CGameCommThread* pThread, LONG nCode)
     pMessage->header.nCode = nCode;
     pMessage->nBodyLength = 4;
     pMessage->pBody = new BYTE[4]();
+    ZflGivePacket(pOrigin, pMessage);
     pThread->PostThreadMessage(WM_GAME_PACKET, reinterpret_cast<WPARAM>(pOrigin),
                                reinterpret_cast<LPARAM>(pMessage));
 }
@@ -94,6 +98,21 @@ TEST(GameCommThread, RelaysPacketsOnlyToALiveTarget)
     PumpFor(300);
     EXPECT_EQ(0, g_nPacketsArrived);
     pThread->PostThreadMessage(WM_GAME_COMM_TARGET, reinterpret_cast<WPARAM>(hTarget), 0);
+    // Pointers this process never handed over, or already took, are not read.
+    pThread->PostThreadMessage(WM_GAME_PACKET, 0x1000, 0x1000);
+    pThread->PostThreadMessage(WM_GAME_PACKET, 0x110000, 0x110000);
+    pThread->PostThreadMessage(WM_GAME_PACKET, 0, 0);
+    {
+        ZflOrigin* pTaken = new ZflOrigin();
+        ZflMessage* pTakenMessage = new ZflMessage();
+        ZflGivePacket(pTaken, pTakenMessage);
+        ASSERT_TRUE(ZflTakePacket(pTaken, pTakenMessage));
+        pThread->PostThreadMessage(WM_GAME_PACKET, reinterpret_cast<WPARAM>(pTaken),
+                                   reinterpret_cast<LPARAM>(pTakenMessage));
+        PumpFor(200);
+        ZflDeletePacket(pTaken, pTakenMessage);
+    }
+    PostMessageA(hTarget, WM_GAME_PACKET, 0x1000, 0x1000);
     PostPacket(pThread, 2);
     PostPacket(pThread, 3);
     EXPECT_TRUE(WaitFor(5000, [] { return g_nPacketsArrived == 2; }));
@@ -106,6 +125,7 @@ TEST(GameCommThread, RelaysPacketsOnlyToALiveTarget)
     PostPacket(pThread, 5);
     app.StopCommThread();
     EXPECT_EQ(nullptr, app.GetCommThread());
+    EXPECT_EQ(0, ZflHandoverCount(HandoverKind::Packet)) << "every packet freed once";
     app.StopCommThread(); // a second stop does nothing
     EXPECT_EQ(0, app.ShowStatusTextFor("x", 1));
 }

@@ -75,6 +75,7 @@ bool NextPacket(Packet& packet, DWORD dwMs)
                 continue;
             ZflOrigin* pOrigin = reinterpret_cast<ZflOrigin*>(msg.wParam);
             ZflMessage* pMessage = reinterpret_cast<ZflMessage*>(msg.lParam);
+            EXPECT_TRUE(ZflTakePacket(pOrigin, pMessage));
             packet.nCode = pMessage->header.nCode;
             packet.nConnection = pOrigin->nConnection;
             packet.body.assign(pMessage->pBody, pMessage->pBody + pMessage->nBodyLength);

@@ -24,6 +24,7 @@ bool WaitPacket(DWORD dwMs, Packet* pPacket)
         if (PeekMessageA(&msg, nullptr, WM_GAME_PACKET, WM_GAME_PACKET, PM_REMOVE)) {
             auto* pOrigin = reinterpret_cast<ZflOrigin*>(msg.wParam);
             auto* pMessage = reinterpret_cast<ZflMessage*>(msg.lParam);
+            EXPECT_TRUE(ZflTakePacket(pOrigin, pMessage)) << "the engine gives what it posts";
             pPacket->origin = *pOrigin;
             pPacket->nCode = pMessage->header.nCode;
             pPacket->body.assign(pMessage->pBody, pMessage->pBody + pMessage->nBodyLength);
@@ -57,6 +58,8 @@ protected:
         MSG msg;
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
         while (PeekMessageA(&msg, nullptr, WM_GAME_PACKET, WM_GAME_PACKET, PM_REMOVE)) {
+            if (ZflTakePacket(reinterpret_cast<void*>(msg.wParam), reinterpret_cast<void*>(msg.lParam)))
+                ZflDeletePacket(reinterpret_cast<ZflOrigin*>(msg.wParam), reinterpret_cast<ZflMessage*>(msg.lParam));
         }
     }
 
