@@ -3,7 +3,7 @@
 #include "GameChannel.h"
 #include "MachineId.h"
 #include "ZflSystem.h"
-#include "ZflUtil.h"
+#include "Util.h"
 
 #include <cstring>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "GameMsgDlg.h"
 #include "GameSkin.h"
 #include "MachineId.h"
-#include "NetEngine.h"
+#include "ZflNetEngine.h"
 #include "ZflLog.h"
 
 #include <cstring>

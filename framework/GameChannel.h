@@ -11,7 +11,7 @@
 
 #include "FrameworkRequests.h"
 #include "HallRecords.h"
-#include "NetEngine.h"
+#include "ZflNetEngine.h"
 #include "ProxySocket.h"
 
 class CGameApp;

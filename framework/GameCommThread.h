@@ -9,7 +9,7 @@
 #include "AfxString.h"
 #include "ColorBar.h"
 #include "Dialog.h"
-#include "NetEngine.h"
+#include "ZflNetEngine.h"
 #include "WinApp.h"
 
 // Thread messages (PostThreadMessage to the thread's id).

@@ -4,7 +4,7 @@
 #include "SkinFolders.h"
 #include "WinApp.h"
 #include "ZflSystem.h"
-#include "ZflUtil.h"
+#include "Util.h"
 #include "kvSkin.h"
 #include "menus/SkinMenu_rc.h"
 

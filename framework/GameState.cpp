@@ -1,7 +1,7 @@
 #include "GameState.h"
 
 #include "ZflSystem.h"
-#include "ZflUtil.h"
+#include "Util.h"
 
 #include <algorithm>
 #include <cstring>

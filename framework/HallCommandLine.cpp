@@ -1,6 +1,6 @@
 #include "HallCommandLine.h"
 
-#include "ZflUtil.h"
+#include "Util.h"
 
 #include <climits>
 #include <cstdlib>

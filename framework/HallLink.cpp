@@ -1,6 +1,6 @@
 #include "HallLink.h"
 
-#include "Codec.h"
+#include "ZflCodec.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "MachineId.h"
 
 #include "ZflSystem.h"
-#include "ZflUtil.h"
+#include "Util.h"
 
 #include <cstring>
 #include <string>

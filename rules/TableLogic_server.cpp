@@ -3,7 +3,7 @@
 #include "TableLogic.h"
 #include "GameHelpers.h"
 #include "ZflSystem.h"
-#include "ZflUtil.h"
+#include "Util.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "ZflFrame.h"
 
-#include "Codec.h"
+#include "ZflCodec.h"
 #include "Crc32.h"
 #include "ZflWire.h"
 

@@ -7,7 +7,7 @@
 
 #include "AfxTypes.h"
 #include "ByteBuffer.h"
-#include "Codec.h"
+#include "ZflCodec.h"
 #include "ZflMessage.h"
 
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "ZflMessage.h"
 
-#include "Handover.h"
+#include "ZflHandover.h"
 
-#include "Codec.h"
+#include "ZflCodec.h"
 #include "ZflWire.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "GameChannel.h"
 #include "MachineId.h"
 #include "ZflSystem.h"
-#include "ZflUtil.h"
+#include "Util.h"
 
 #include <gtest/gtest.h>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // and the stop.
 #include "GameApp.h"
 #include "GameCommThread.h"
-#include "Handover.h"
+#include "ZflHandover.h"
 
 #include "ZflSystem.h"
 #include "dialogs/CommWaitDlg_rc.h"

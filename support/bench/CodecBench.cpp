@@ -1,7 +1,7 @@
 // Codec throughput against its building blocks on the same data in the
 // same run: the AES layer against OpenSSL's AES-128-ECB, the zlib layer
 // against zlib alone. Prints Google Benchmark's table, then the ratios.
-#include "Codec.h"
+#include "ZflCodec.h"
 #include "ZflKeys.h"
 #include "ZflLog.h"
 

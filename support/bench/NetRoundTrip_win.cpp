@@ -2,7 +2,7 @@
 // bare TCP ping-pong of the same size on loopback, in the same run.
 // Run under Wine: scripts/winerun build/win32/support/net_roundtrip_bench.exe
 #include "LoopbackPeer.h"
-#include "NetEngine.h"
+#include "ZflNetEngine.h"
 #include "ZflLog.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Codec decoding of arbitrary coded bytes, and the piece join in front of it.
-#include "Codec.h"
+#include "ZflCodec.h"
 #include "ZflKeys.h"
 #include "ZflLog.h"
 

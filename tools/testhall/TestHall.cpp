@@ -1,6 +1,6 @@
 #include "TestHall.h"
 
-#include "Codec.h"
+#include "ZflCodec.h"
 #include "HallLink.h"
 #include "ZflKeys.h"
 

@@ -4,7 +4,7 @@
 #include "ZflKeys.h"
 #include "ZflMessage.h"
 #include "ZflWire.h"
-#include "Codec.h"
+#include "ZflCodec.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

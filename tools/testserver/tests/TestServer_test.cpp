@@ -6,7 +6,7 @@
 #include "ZflKeys.h"
 #include "ZflMessage.h"
 #include "ZflWire.h"
-#include "Codec.h"
+#include "ZflCodec.h"
 
 #include <gtest/gtest.h>
 

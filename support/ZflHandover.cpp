@@ -1,4 +1,4 @@
-#include "Handover.h"
+#include "ZflHandover.h"
 
 #include "ZflCriticalSection.h"
 

@@ -1,6 +1,6 @@
-#include "NetEngine.h"
+#include "ZflNetEngine.h"
 
-#include "Codec.h"
+#include "ZflCodec.h"
 
 #include <process.h>
 

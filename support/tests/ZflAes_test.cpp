@@ -1,5 +1,5 @@
-#include "Aes.h"
-#include "Codec.h"
+#include "ZflAes.h"
+#include "ZflCodec.h"
 
 #include <gtest/gtest.h>
 

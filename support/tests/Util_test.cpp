@@ -1,4 +1,4 @@
-#include "ZflUtil.h"
+#include "Util.h"
 
 #include <gtest/gtest.h>
 #include <climits>
@@ -40,7 +40,7 @@ TEST(SplitTokens, Table)
     EXPECT_EQ(reinterpret_cast<char*>(1), rest);
 }
 
-TEST(ZflUtil, GbkFitLengthKeepsWholeCharacters)
+TEST(Util, GbkFitLengthKeepsWholeCharacters)
 {
     struct Row { const char* text; size_t max; size_t want; };
     const Row rows[] = {
@@ -52,7 +52,7 @@ TEST(ZflUtil, GbkFitLengthKeepsWholeCharacters)
         EXPECT_EQ(r.want, GbkFitLength(r.text, std::strlen(r.text), r.max)) << r.text << " " << r.max;
 }
 
-TEST(ZflUtil, SplitPathParts)
+TEST(Util, SplitPathParts)
 {
     struct Row { const char* path; int parts; const char* out; };
     const Row rows[] = {
@@ -80,7 +80,7 @@ TEST(ZflUtil, SplitPathParts)
     EXPECT_TRUE(out.IsEmpty());
 }
 
-TEST(ZflUtil, SmallHelpers)
+TEST(Util, SmallHelpers)
 {
     EXPECT_EQ(1, PowerOfTwo(-3));
     EXPECT_EQ(1, PowerOfTwo(0));
@@ -139,7 +139,7 @@ bool IsLowerHex(const char* s, size_t n)
 
 } // namespace
 
-TEST(ZflUtil, RandomBytesStopsWhenUuidsAreOnlyLocal)
+TEST(Util, RandomBytesStopsWhenUuidsAreOnlyLocal)
 {
     BYTE out[40];
     std::memset(out, 0, sizeof out);
@@ -159,7 +159,7 @@ TEST(ZflUtil, RandomBytesStopsWhenUuidsAreOnlyLocal)
     EXPECT_NE(0, std::memcmp(a, b, 32));
 }
 
-TEST(ZflUtil, MakeRandomHexId)
+TEST(Util, MakeRandomHexId)
 {
     char id[40];
     std::memset(id, '#', sizeof id);

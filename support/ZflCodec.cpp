@@ -1,6 +1,6 @@
-#include "Codec.h"
+#include "ZflCodec.h"
 
-#include "Aes.h"
+#include "ZflAes.h"
 #include "ZflLog.h"
 #include "ZflWire.h"
 

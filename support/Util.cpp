@@ -1,4 +1,4 @@
-#include "ZflUtil.h"
+#include "Util.h"
 
 #include "ZflSystem.h"
 

@@ -1,4 +1,4 @@
-#include "Codec.h"
+#include "ZflCodec.h"
 #include "ZflLog.h"
 #include "ZflSystem.h"
 #include "TestUtil.h"

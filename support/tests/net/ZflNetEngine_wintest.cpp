@@ -1,5 +1,5 @@
 #include "LoopbackPeer.h"
-#include "NetEngine.h"
+#include "ZflNetEngine.h"
 
 #include <gtest/gtest.h>
 

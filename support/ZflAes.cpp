@@ -1,4 +1,4 @@
-#include "Aes.h"
+#include "ZflAes.h"
 
 #include <array>
 #include <cstring>
