@@ -1,0 +1,70 @@
+// A 32-bit top-down DIB section in a memory DC, for drawing tests that read
+// their pixels back (win32).
+#pragma once
+
+#include "Dc.h"
+
+#include <cstdint>
+
+class DibCanvas {
+public:
+    DibCanvas(int w, int h, COLORREF crFill) : m_w(w), m_h(h)
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = -h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        m_hDC = CreateCompatibleDC(nullptr);
+        m_hBitmap = CreateDIBSection(m_hDC, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_hOld = SelectObject(m_hDC, m_hBitmap);
+        m_dc.Attach(m_hDC);
+        Fill(crFill);
+    }
+    ~DibCanvas()
+    {
+        m_dc.Detach();
+        SelectObject(m_hDC, m_hOld);
+        DeleteObject(m_hBitmap);
+        DeleteDC(m_hDC);
+    }
+    DibCanvas(const DibCanvas&) = delete;
+    DibCanvas& operator=(const DibCanvas&) = delete;
+
+    CDC* DC() { return &m_dc; }
+    void Fill(COLORREF cr)
+    {
+        GdiFlush();
+        for (int i = 0; i < m_w * m_h; ++i)
+            m_pBits[i] = (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr);
+    }
+    // The pixel as a COLORREF; CLR_INVALID outside.
+    COLORREF At(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_w || y >= m_h)
+            return CLR_INVALID;
+        GdiFlush();
+        const uint32_t p = m_pBits[y * m_w + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+private:
+    int m_w, m_h;
+    HDC m_hDC = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    uint32_t* m_pBits = nullptr;
+    CDC m_dc;
+};
+
+// The index an art picture's mark carries (faces 0..53, the back 54), or -1
+// when the pixel is no mark: red 10 + 4i, green 250 - 4i, blue 77.
+inline int MarkIndex(COLORREF cr)
+{
+    const int r = GetRValue(cr), g = GetGValue(cr), b = GetBValue(cr);
+    if (b != 77 || (r - 10) % 4 != 0)
+        return -1;
+    const int i = (r - 10) / 4;
+    return i >= 0 && i <= 54 && g == 250 - 4 * i ? i : -1;
+}
