@@ -105,8 +105,9 @@ TEST(OwnerDrawMenu, LoadsThePlayerMenu)
         const UINT type = ItemType(hPopup, i);
         EXPECT_NE(0u, type & MFT_OWNERDRAW) << i;
         EXPECT_EQ(ids[i] == 0, (type & MFT_SEPARATOR) != 0) << i;
-        if (ids[i] != 0)
+        if (ids[i] != 0) {
             EXPECT_EQ(ids[i], ::GetMenuItemID(hPopup, static_cast<int>(i))) << i;
+        }
         ASSERT_NE(nullptr, pOwner->GetItemRecord(static_cast<int>(i)));
     }
     EXPECT_EQ(L"详细信息", pOwner->GetItemRecord(2)->m_strText);
@@ -241,8 +242,9 @@ TEST(OwnerDrawMenu, DrawsEitherLookThroughTheRouting)
         // Inside the item, right of the text, away from a frame.
         EXPECT_EQ(r.expected, canvas.At(100, 11)) << r.label;
         // The flat look's icon column keeps the face colour.
-        if (r.menuColour != r.faceColour && !(r.state & ODS_SELECTED))
+        if (r.menuColour != r.faceColour && !(r.state & ODS_SELECTED)) {
             EXPECT_EQ(grey, canvas.At(3, 11)) << r.label;
+        }
     }
 }
 

@@ -69,8 +69,9 @@ TEST(ProtectedEdit, RefusesTextUntilReadable)
         *reinterpret_cast<WORD*>(line) = sizeof line; // EM_GETLINE takes the size in the first word
         const LRESULT n = ::SendMessageA(h, EM_GETLINE, 0, reinterpret_cast<LPARAM>(line));
         EXPECT_EQ(r.line, n) << r.readable;
-        if (n == 0)
+        if (n == 0) {
             EXPECT_EQ(sizeof line, *reinterpret_cast<WORD*>(line)) << "nothing copied";
+        }
         // The length is never hidden.
         EXPECT_EQ(6, ::SendMessageA(h, WM_GETTEXTLENGTH, 0, 0));
         char other[32] = "xxxx";

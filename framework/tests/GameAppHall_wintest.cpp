@@ -156,8 +156,9 @@ TEST_F(HallLinkTest, SignQueriesTakeOnlyTheHallsAnswerForTheUserAndTheirOwnBlock
         DWORD start = GetTickCount();
         EXPECT_EQ(std::string(c.pszSign), std::string(app.QueryHallSign())) << c.mode;
         // Another user's answer still ends the wait at once.
-        if (c.mode == ANSWER || c.mode == OTHER_USER)
+        if (c.mode == ANSWER || c.mode == OTHER_USER) {
             EXPECT_LT(GetTickCount() - start, 3000u) << c.mode;
+        }
     }
     EXPECT_EQ("http://127.0.0.1/a?b=1&uid=5000&sign=", std::string(app.MakeSignedUrl("http://127.0.0.1/a?b=1", TRUE)));
     g_hall.mode = ANSWER;

@@ -5,6 +5,7 @@
 // everything it receives, one line per event.
 #pragma once
 
+#include <winsock2.h> // must come before windows.h
 #include <windows.h>
 
 #include <string>

@@ -258,10 +258,11 @@ TEST_F(ClientTest, TheHallsProxySettingsAreUsedAndAFailedProxyNamesItsHost)
             Close();
         }
         ASSERT_TRUE(hall.WaitClientExit(30000)) << ClientLog();
-        if (!c.bConnects)
+        if (!c.bConnects) {
             EXPECT_NE(std::string::npos,
                       ClientLog().find("status: 无法连接代理服务器【127.0.0.1】，请检查设置是否正确。"))
                 << ClientLog();
+        }
         EXPECT_EQ(nReports + 1, hall.GetReports().size());
     }
     WritePrivateProfileStringA("PROXY", "Need", "0", ini.c_str());
