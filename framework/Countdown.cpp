@@ -2,13 +2,12 @@
 
 CountdownStyle CountdownStyleFor(UINT nStyle)
 {
-    // Icon ids of IDI_ASTERISK, IDI_HAND, IDI_EXCLAMATION and IDI_QUESTION.
     switch (nStyle) {
-    case 0: return {32516, false};
-    case 16: return {32513, false};
-    case 48: return {32515, false};
-    case 65: return {32516, true};
-    case 33: return {32514, true};
+    case MB_OK: return {COUNTDOWN_ICON_ASTERISK, false};
+    case MB_ICONHAND: return {COUNTDOWN_ICON_HAND, false};
+    case MB_ICONEXCLAMATION: return {COUNTDOWN_ICON_EXCLAMATION, false};
+    case MB_OKCANCEL | MB_ICONASTERISK: return {COUNTDOWN_ICON_ASTERISK, true};
+    case MB_OKCANCEL | MB_ICONQUESTION: return {COUNTDOWN_ICON_QUESTION, true};
     default: return {0, true};
     }
 }

@@ -5,8 +5,17 @@
 
 #include "AfxTypes.h"
 
+// Resource ids of the system icons (IDI_HAND and the others are these ids
+// made into resource names).
+enum : UINT {
+    COUNTDOWN_ICON_HAND = 32513,
+    COUNTDOWN_ICON_QUESTION = 32514,
+    COUNTDOWN_ICON_EXCLAMATION = 32515,
+    COUNTDOWN_ICON_ASTERISK = 32516,
+};
+
 struct CountdownStyle {
-    UINT nIconId;        // system icon id (IDI_*), 0 for none
+    UINT nIconId;        // COUNTDOWN_ICON_*, 0 for none
     bool bCancelEnabled;
 };
 

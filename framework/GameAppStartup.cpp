@@ -15,7 +15,7 @@
 
 namespace {
 
-const DWORD kLogFlags = 0xA001D;
+const DWORD kLogFlags = ZFL_LOG_FILE | ZFL_LOG_CRLF;
 const DWORD kFailurePauseMs = 3000;
 const DWORD kThreadStopWaitMs = 1000;
 const int kCloseBoxSeconds = 5;

@@ -2,7 +2,7 @@
 // messages both ways, the WM_COPYDATA kinds and the layout of every block,
 // the block cipher (AES-128 ECB under the hall-link key) and the checks a
 // received block must pass before a handler reads it. Portable; the
-// application object (GameApp_hall.cpp) sends and receives.
+// application object (GameAppHall.cpp) sends and receives.
 #pragma once
 
 #include "AfxTypes.h"

@@ -4,7 +4,7 @@
 // Window-message entries (ON_WM_*, ON_MESSAGE) are in Wnd.h, thread ones in
 // WinApp.h. Each entry stores a signature code; the one place that unpacks
 // wParam and lParam into typed arguments is the dispatcher in Wnd.cpp
-// (CCmdTarget.cpp for commands).
+// (CmdTarget.cpp for commands).
 #pragma once
 
 #include "AfxTypes.h"

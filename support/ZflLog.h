@@ -9,8 +9,9 @@ struct ZflLocalTime;
 enum : DWORD {
     ZFL_LOG_CRLF = 0x8,     // end every line with CR LF
     ZFL_LOG_FILE = 0x80000, // write lines to the file
-    ZFL_LOG_DEFAULT_FLAGS = 0x80008,
+    ZFL_LOG_DEFAULT_FLAGS = ZFL_LOG_FILE | ZFL_LOG_CRLF,
 };
+// Other bits of a flag word are kept and never read.
 
 // A null prefix keeps the current one ("ZFLLog" at first); zero flags keep
 // the current flags.

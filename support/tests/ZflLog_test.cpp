@@ -48,7 +48,7 @@ protected:
 TEST_F(ZflLogTest, LineBytesAreExact)
 {
     std::string file = FileFor("LogBytes", g_now);
-    ZflLogInit("LogBytes", 0xA001D);
+    ZflLogInit("LogBytes", ZFL_LOG_FILE | ZFL_LOG_CRLF | 0x20015); // bits nobody reads
     ZflLogWrite("packet length error! len = %ld", 4001L);
     ZflLogWrite("%s", "二");
     EXPECT_EQ(ReadFileText(file), "2026/03/07  09:05:01  packet length error! len = 4001\r\n"
@@ -80,12 +80,12 @@ TEST_F(ZflLogTest, TwoDatesGiveTwoFiles)
 TEST_F(ZflLogTest, FlagsWithoutFileBitWriteNothingAndWithoutCrlfNoLineEnd)
 {
     std::string none = FileFor("LogNone", g_now);
-    ZflLogInit("LogNone", 0x8);
+    ZflLogInit("LogNone", ZFL_LOG_CRLF);
     ZflLogWrite("lost");
     EXPECT_EQ(std::fopen(none.c_str(), "rb"), nullptr);
 
     std::string bare = FileFor("LogBare", g_now);
-    ZflLogInit("LogBare", 0x80000);
+    ZflLogInit("LogBare", ZFL_LOG_FILE);
     ZflLogWrite("a");
     ZflLogWrite("b");
     EXPECT_EQ(ReadFileText(bare), "2026/03/07  09:05:01  a2026/03/07  09:05:01  b");
