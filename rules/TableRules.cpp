@@ -1,6 +1,7 @@
 #include "TableRules.h"
 #include "CardArray.h"
 #include "GameHelpers.h"
+#include "ProfileText.h"
 #include "ZflSystem.h"
 
 #include <cstdio>
@@ -47,7 +48,9 @@ CTableRules::CTableRules(CRulesOwner* pOwner, int nRoomID, int nTableNo, int nLe
     m_nShareThreshold = 0;
     std::memset(m_nShareValue, 0, sizeof(m_nShareValue));
     m_szGiveFenPath[0] = '\0';
+    m_eSettings = SETTINGS_STALE;
     ResetRules(1);
+    m_eSettings = SETTINGS_FRESH;
 }
 
 CTableRules::~CTableRules() = default;
@@ -71,13 +74,23 @@ int CTableRules::ReadSetting(LPCSTR lpSection, int nDefault)
     return ReadSetting(lpSection, key, nDefault);
 }
 
-void CTableRules::ReadSettings()
+void CTableRules::ReadSettings(BOOL bAll)
 {
-    m_Settings.nMobileRoom = ReadSetting("MobileRoom", 0);
-    m_Settings.nKickRoom = ReadSetting("KickRoom", 0);
-    m_Settings.nZuoPaiRoom = ReadSetting("ZuoPaiRoom", 0);
-    m_Settings.nZuoPaiBout1 = ReadSetting("ZuoPaiBout1", 2);
-    m_Settings.nZuoPaiBout2 = ReadSetting("ZuoPaiBout2", 5);
+    const CProfileText file(ProgramFile("Tesksvr.ini").c_str());
+    char key[16];
+    std::snprintf(key, sizeof(key), "%d", m_nRoomID);
+    auto get = [&](LPCSTR lpSection, int nDefault) {
+        return static_cast<int>(file.GetInt(lpSection, key, nDefault));
+    };
+    if (bAll) {
+        m_Settings.nMobileRoom = get("MobileRoom", 0);
+        m_Settings.nKickRoom = get("KickRoom", 0);
+        m_Settings.nZuoPaiRoom = get("ZuoPaiRoom", 0);
+        m_Settings.nZuoPaiBout1 = get("ZuoPaiBout1", 2);
+        m_Settings.nZuoPaiBout2 = get("ZuoPaiBout2", 5);
+    }
+    m_Settings.nBaseScoreMin = get("basescoremin", 1);
+    m_Settings.nBaseScoreMul = get("basescoremul", 1);
 }
 
 void CTableRules::ResetRules(int bFull)
@@ -90,7 +103,6 @@ void CTableRules::ResetRules(int bFull)
         std::memset(m_nExtraScore, 0, sizeof(m_nExtraScore));
         std::memset(m_nScoreHistory, 0, sizeof(m_nScoreHistory));
         std::memset(m_nHistoryTotal, 0, sizeof(m_nHistoryTotal));
-        ReadSettings();
         m_nReportedOne = 1;
         const std::string path = ProgramFile("GiveFen.ini");
         std::snprintf(m_szGiveFenPath, sizeof(m_szGiveFenPath), "%s", path.c_str());
@@ -108,8 +120,9 @@ void CTableRules::ResetRules(int bFull)
     }
     std::memset(m_nBombCounters, 0, sizeof(m_nBombCounters));
     m_nRecordedMarkerCard = INVALID_OBJECT_ID;
-    m_Settings.nBaseScoreMin = ReadSetting("basescoremin", 1);
-    m_Settings.nBaseScoreMul = ReadSetting("basescoremul", 1);
+    if (m_eSettings != SETTINGS_REUSE)
+        ReadSettings(bFull);
+    m_eSettings = SETTINGS_STALE;
 }
 
 void CTableRules::ResetPartial()
@@ -127,9 +140,8 @@ void CTableRules::ResetPartial()
         m_nBonusUnits[c] = 0;
         m_nMemberChange[c] = 0;
     }
-    ReadSettings();
-    m_Settings.nBaseScoreMin = ReadSetting("basescoremin", 1);
-    m_Settings.nBaseScoreMul = ReadSetting("basescoremul", 1);
+    ReadSettings(TRUE);
+    m_eSettings = SETTINGS_STALE;
     m_nReportedOne = 1;
 }
 
@@ -155,6 +167,9 @@ void CTableRules::SetRuleVariant(DWORD dwRoomOptions)
         m_bBigJokersWild = TRUE;
     else if (dwRoomOptions & ROOM_OPTION_ALL_JOKERS_WILD)
         m_bAllJokersWild = TRUE;
+    // The settings the constructor has just read serve this reset too.
+    if (m_eSettings == SETTINGS_FRESH)
+        m_eSettings = SETTINGS_REUSE;
     Reset(1);
 }
 

@@ -171,7 +171,9 @@ protected:
     void ResetRules(int bFull);
     int ReadSetting(LPCSTR lpSection, int nDefault);
     int ReadSetting(LPCSTR lpSection, LPCSTR lpKey, int nDefault);
-    void ReadSettings();
+    // One read of Tesksvr.ini: the five room values with bAll, the base
+    // score pair always.
+    void ReadSettings(BOOL bAll);
     void RebuildWildList();
     // Wild cards in a value tally under the variant.
     int JokersWild(const int* pValueTally) const;
@@ -190,6 +192,9 @@ protected:
     BOOL m_bBigJokersWild;
     BOOL m_bAllJokersWild;
     RulesSettings m_Settings;
+    // The constructor's read is fresh until the next reset; the variant's
+    // reset right after it reuses it instead of reading the file again.
+    enum { SETTINGS_STALE, SETTINGS_FRESH, SETTINGS_REUSE } m_eSettings;
     int m_nBombCounters[MAX_CHAIRS][8];
     int m_nMultiplier[4];
     int m_nBonusUnits[4];

@@ -7,6 +7,7 @@
 
 #include "AfxTypes.h"
 #include <cstddef>
+#include <string>
 
 struct ZflLocalTime {
     int nYear, nMonth, nDay;
@@ -39,11 +40,32 @@ UINT ZflGetProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lpFil
 DWORD ZflGetProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault,
                           LPSTR lpBuffer, DWORD nSize, LPCSTR lpFile);
 BOOL ZflWriteProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCSTR lpFile);
+enum ZflPathKind { ZFL_PATH_MISSING = 0, ZFL_PATH_FILE = 1, ZFL_PATH_DIRECTORY = 2 };
+
+// What tells one version of a file from another. Times count 100 ns since
+// 1601 (FILETIME); the second is the creation time on Windows, the status
+// change time on POSIX.
+struct ZflFileStamp {
+    ULONGLONG nSize;
+    ULONGLONG nWriteTime;
+    ULONGLONG nOtherTime;
+};
+// The stamp is set for a file only. Asks the file system without opening
+// the file: under Wine that costs no wineserver request.
+ZflPathKind ZflGetFileStamp(LPCSTR lpPath, ZflFileStamp* pStamp);
+// Now, in the units of the stamps.
+ULONGLONG ZflGetSystemFileTime();
+BOOL ZflSetFileWriteTime(LPCSTR lpPath, ULONGLONG nWriteTime);
+
+// The bytes of a profile file for CProfileText, which then answers as the
+// calls above: TRUE with the text (empty for a missing file); FALSE when
+// only the system's calls read it right (a file with a byte-order mark,
+// above 1 MiB, or that cannot be read).
+BOOL ZflReadProfileText(LPCSTR lpFile, std::string* pText);
 
 // The program's folder with a trailing path separator (the drive and folder
 // of the program file on Windows).
 const char* ZflGetProgramFolder();
 BOOL ZflFileExists(LPCSTR lpPath);
 
-enum ZflPathKind { ZFL_PATH_MISSING = 0, ZFL_PATH_FILE = 1, ZFL_PATH_DIRECTORY = 2 };
 ZflPathKind ZflGetPathKind(LPCSTR lpPath);

@@ -3,6 +3,8 @@
 // same answers in both builds.
 #include "ZflSystem.h"
 
+#include "ProfileText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <sys/random.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -79,31 +82,24 @@ long ZflCreateUuid(unsigned char aUuid[16])
 
 namespace {
 
-std::string Trim(const std::string& s)
+const size_t kMaxProfileBytes = 1u << 20;
+
+bool ReadBytes(const char* file, std::string* text)
 {
-    size_t b = 0, e = s.size();
-    while (b < e && (unsigned char)s[b] <= ' ')
-        ++b;
-    while (e > b && (unsigned char)s[e - 1] <= ' ')
-        --e;
-    return s.substr(b, e - b);
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    *text = all.str();
+    return true;
 }
 
-bool SameName(const std::string& a, const char* b)
+CProfileText LoadProfile(const char* file)
 {
-    size_t n = std::strlen(b);
-    if (a.size() != n)
-        return false;
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
-        if (x < 0x80 && y < 0x80) {
-            if (std::tolower(x) != std::tolower(y))
-                return false;
-        } else if (x != y) {
-            return false;
-        }
-    }
-    return true;
+    std::string text;
+    ReadBytes(file, &text);
+    return CProfileText(text.data(), text.size());
 }
 
 std::vector<std::string> ReadLines(const char* file)
@@ -129,65 +125,18 @@ bool WriteLines(const char* file, const std::vector<std::string>& lines)
     return (bool)out;
 }
 
-// "[name]" lines open a section; the name is the trimmed text inside.
-bool SectionName(const std::string& line, std::string* name)
-{
-    std::string t = Trim(line);
-    if (t.empty() || t[0] != '[')
-        return false;
-    size_t close = t.find(']');
-    *name = Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-    return true;
-}
-
-bool KeyLine(const std::string& line, std::string* key, std::string* value)
-{
-    std::string t = Trim(line);
-    if (t.empty() || t[0] == ';' || t[0] == '[')
-        return false;
-    size_t eq = t.find('=');
-    if (eq == std::string::npos)
-        return false;
-    *key = Trim(t.substr(0, eq));
-    *value = Trim(t.substr(eq + 1));
-    return true;
-}
-
 // Index range [begin, end) of the section's body, begin pointing at the
 // header line; false when the section is missing.
 bool FindSection(const std::vector<std::string>& lines, const char* section, size_t* begin, size_t* end)
 {
     std::string name;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (SectionName(lines[i], &name) && SameName(name, section)) {
+        if (CProfileText::ParseSectionLine(lines[i], &name) && CProfileText::SameName(name, section)) {
             size_t j = i + 1;
-            while (j < lines.size() && !SectionName(lines[j], &name))
+            while (j < lines.size() && !CProfileText::ParseSectionLine(lines[j], &name))
                 ++j;
             *begin = i;
             *end = j;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string Unquote(const std::string& v)
-{
-    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
-        return v.substr(1, v.size() - 2);
-    return v;
-}
-
-bool LookupValue(LPCSTR section, LPCSTR key, LPCSTR file, std::string* value)
-{
-    std::vector<std::string> lines = ReadLines(file);
-    size_t b, e;
-    if (!FindSection(lines, section, &b, &e))
-        return false;
-    std::string k, v;
-    for (size_t i = b + 1; i < e; ++i) {
-        if (KeyLine(lines[i], &k, &v) && SameName(k, key)) {
-            *value = Unquote(v);
             return true;
         }
     }
@@ -223,76 +172,81 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size)
 
 } // namespace
 
+namespace {
+
+// 1970 in 100 ns units since 1601.
+const ULONGLONG kUnixEpoch = 11644473600ull * 10000000ull;
+
+ULONGLONG FileTimeValue(const timespec& ts)
+{
+    return kUnixEpoch + (ULONGLONG)ts.tv_sec * 10000000ull + (ULONGLONG)ts.tv_nsec / 100;
+}
+
+} // namespace
+
+ZflPathKind ZflGetFileStamp(LPCSTR lpPath, ZflFileStamp* pStamp)
+{
+    struct stat st;
+    if (!lpPath || stat(lpPath, &st) != 0)
+        return ZFL_PATH_MISSING;
+    if (S_ISDIR(st.st_mode))
+        return ZFL_PATH_DIRECTORY;
+    pStamp->nSize = (ULONGLONG)st.st_size;
+    pStamp->nWriteTime = FileTimeValue(st.st_mtim);
+    pStamp->nOtherTime = FileTimeValue(st.st_ctim);
+    return ZFL_PATH_FILE;
+}
+
+ULONGLONG ZflGetSystemFileTime()
+{
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return FileTimeValue(ts);
+}
+
+BOOL ZflSetFileWriteTime(LPCSTR lpPath, ULONGLONG nWriteTime)
+{
+    if (!lpPath || nWriteTime < kUnixEpoch)
+        return FALSE;
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = (time_t)((nWriteTime - kUnixEpoch) / 10000000ull);
+    times[1].tv_nsec = (long)((nWriteTime - kUnixEpoch) % 10000000ull) * 100;
+    return utimensat(AT_FDCWD, lpPath, times, 0) == 0;
+}
+
+BOOL ZflReadProfileText(LPCSTR lpFile, std::string* pText)
+{
+    pText->clear();
+    if (!lpFile)
+        return FALSE;
+    struct stat st;
+    if (stat(lpFile, &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    if (!S_ISREG(st.st_mode) || (size_t)st.st_size > kMaxProfileBytes)
+        return FALSE;
+    return ReadBytes(lpFile, pText) && pText->size() <= kMaxProfileBytes;
+}
+
 DWORD ZflGetProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault,
                           LPSTR lpBuffer, DWORD nSize, LPCSTR lpFile)
 {
     if (!lpBuffer || nSize == 0 || !lpFile)
         return 0;
-    if (!lpSection || !lpKey) {
-        std::vector<std::string> lines = ReadLines(lpFile), names;
-        std::string name, k, v;
-        if (!lpSection) {
-            for (const std::string& l : lines) {
-                if (SectionName(l, &name))
-                    names.push_back(name);
-            }
-        } else {
-            size_t b, e;
-            if (FindSection(lines, lpSection, &b, &e)) {
-                for (size_t i = b + 1; i < e; ++i) {
-                    if (KeyLine(lines[i], &k, &v))
-                        names.push_back(k);
-                }
-            }
-        }
-        return CopyList(names, lpBuffer, nSize);
-    }
-    std::string value;
-    if (!LookupValue(lpSection, lpKey, lpFile, &value)) {
-        // Windows drops trailing blanks of the default.
-        value = lpDefault ? lpDefault : "";
-        while (!value.empty() && value.back() == ' ')
-            value.pop_back();
-    }
-    size_t n = std::min(value.size(), (size_t)nSize - 1);
-    std::memcpy(lpBuffer, value.data(), n);
-    lpBuffer[n] = 0;
-    return (DWORD)n;
+    const CProfileText profile = LoadProfile(lpFile);
+    if (!lpSection)
+        return CopyList(profile.SectionNames(), lpBuffer, nSize);
+    if (!lpKey)
+        return CopyList(profile.KeyNames(lpSection), lpBuffer, nSize);
+    return profile.GetString(lpSection, lpKey, lpDefault, lpBuffer, nSize);
 }
 
 UINT ZflGetProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lpFile)
 {
-    char buf[256];
-    if (!lpSection || !lpKey || ZflGetProfileString(lpSection, lpKey, "", buf, sizeof buf, lpFile) == 0)
+    if (!lpFile)
         return (UINT)nDefault;
-    const char* p = buf;
-    while (*p && (unsigned char)*p <= ' ')
-        ++p;
-    bool minus = false;
-    if (*p == '+' || *p == '-')
-        minus = *p++ == '-';
-    // As Windows reads it: "0b", "0o" and "0x" choose the base.
-    UINT base = 10;
-    if (p[0] == '0' && (p[1] == 'b' || p[1] == 'o' || p[1] == 'x')) {
-        base = p[1] == 'b' ? 2 : (p[1] == 'o' ? 8 : 16);
-        p += 2;
-    }
-    UINT total = 0;
-    for (;; ++p) {
-        UINT digit;
-        if (*p >= '0' && *p <= '9')
-            digit = (UINT)(*p - '0');
-        else if (*p >= 'a' && *p <= 'z')
-            digit = (UINT)(*p - 'a' + 10);
-        else if (*p >= 'A' && *p <= 'Z')
-            digit = (UINT)(*p - 'A' + 10);
-        else
-            break;
-        if (digit >= base)
-            break;
-        total = total * base + digit;
-    }
-    return minus ? 0u - total : total;
+    return LoadProfile(lpFile).GetInt(lpSection, lpKey, nDefault);
 }
 
 BOOL ZflWriteProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCSTR lpFile)
@@ -317,14 +271,14 @@ BOOL ZflWriteProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCST
     std::string k, v;
     size_t last = b; // the last non-blank line of the section
     for (size_t i = b + 1; i < e; ++i) {
-        if (KeyLine(lines[i], &k, &v) && SameName(k, lpKey)) {
+        if (CProfileText::ParseKeyLine(lines[i], &k, &v) && CProfileText::SameName(k, lpKey)) {
             if (lpValue)
                 lines[i] = k + "=" + lpValue;
             else
                 lines.erase(lines.begin() + (long)i);
             return WriteLines(lpFile, lines);
         }
-        if (!Trim(lines[i]).empty())
+        if (lines[i].find_first_not_of(" \t") != std::string::npos)
             last = i;
     }
     if (lpValue)

@@ -70,6 +70,80 @@ BOOL ZflWriteProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCST
     return WritePrivateProfileStringA(lpSection, lpKey, lpValue, lpFile);
 }
 
+namespace {
+
+ULONGLONG FileTimeValue(const FILETIME& ft)
+{
+    return (static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
+
+} // namespace
+
+ZflPathKind ZflGetFileStamp(LPCSTR lpPath, ZflFileStamp* pStamp)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!lpPath || !GetFileAttributesExA(lpPath, GetFileExInfoStandard, &data))
+        return ZFL_PATH_MISSING;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return ZFL_PATH_DIRECTORY;
+    pStamp->nSize = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    pStamp->nWriteTime = FileTimeValue(data.ftLastWriteTime);
+    pStamp->nOtherTime = FileTimeValue(data.ftCreationTime);
+    return ZFL_PATH_FILE;
+}
+
+ULONGLONG ZflGetSystemFileTime()
+{
+    FILETIME ft;
+    GetSystemTimeAsFileTime(&ft);
+    return FileTimeValue(ft);
+}
+
+BOOL ZflSetFileWriteTime(LPCSTR lpPath, ULONGLONG nWriteTime)
+{
+    HANDLE h = CreateFileA(lpPath, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return FALSE;
+    const FILETIME ft = {static_cast<DWORD>(nWriteTime), static_cast<DWORD>(nWriteTime >> 32)};
+    const BOOL ok = SetFileTime(h, nullptr, nullptr, &ft);
+    CloseHandle(h);
+    return ok;
+}
+
+BOOL ZflReadProfileText(LPCSTR lpFile, std::string* pText)
+{
+    const DWORD kMaxBytes = 1u << 20;
+    pText->clear();
+    if (!lpFile)
+        return FALSE;
+    HANDLE h = CreateFileA(lpFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD err = GetLastError();
+        return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND;
+    }
+    // A short read of a disk file is its end.
+    char chunk[4096];
+    DWORD n = 0;
+    BOOL ok;
+    while ((ok = ReadFile(h, chunk, sizeof chunk, &n, nullptr)) && n > 0) {
+        pText->append(chunk, n);
+        if (n < sizeof chunk || pText->size() > kMaxBytes)
+            break;
+    }
+    CloseHandle(h);
+    if (!ok || pText->size() > kMaxBytes)
+        return FALSE;
+    // The system decodes files with a byte-order mark as Unicode.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pText->data());
+    n = static_cast<DWORD>(pText->size());
+    if ((n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) ||
+        (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF))
+        return FALSE;
+    return TRUE;
+}
+
 const char* ZflGetProgramFolder()
 {
     static const std::string folder = [] {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,42 @@ TEST(RulesObject, ReadsTheClientKeyAtEveryConstruction)
     }
     CTableRules after;
     EXPECT_EQ(after.Settings().nZuoPaiRoom, 0);
+}
+
+// A construction and the variant's reset that follows read the file once;
+// every later reset reads it again.
+TEST(RulesObject, TheVariantAfterConstructionKeepsItsReadLaterResetsReadAgain)
+{
+    std::remove(SettingsPath().c_str());
+    const std::string on = "[ZuoPaiRoom]\r\n-1=1\r\n[basescoremin]\r\n-1=4\r\n";
+    std::unique_ptr<SettingsFile> file(new SettingsFile(on));
+    CTableRules rules;
+    file.reset(); // the file goes between the construction and the variant
+    rules.SetRuleVariant(ROOM_OPTION_BIG_JOKERS_WILD);
+    EXPECT_EQ(rules.Settings().nZuoPaiRoom, 1);
+    EXPECT_EQ(rules.Settings().nBaseScoreMin, 4);
+    EXPECT_TRUE(rules.BigJokersWild());
+
+    struct Step { const char* what; void (*run)(CTableRules&); };
+    const Step steps[] = {
+        {"a second variant", [](CTableRules& r) { r.SetRuleVariant(0); }},
+        {"a full reset", [](CTableRules& r) { r.Reset(1); }},
+        {"a partial reset", [](CTableRules& r) { r.ResetPartial(); }},
+    };
+    for (const Step& step : steps) {
+        CTableRules later;
+        later.SetRuleVariant(0);
+        file.reset(new SettingsFile(on));
+        step.run(later);
+        EXPECT_EQ(later.Settings().nZuoPaiRoom, 1) << step.what;
+        EXPECT_EQ(later.Settings().nBaseScoreMin, 4) << step.what;
+        file.reset();
+    }
+    // A reset without the full flag reads only the base score pair.
+    file.reset(new SettingsFile("[ZuoPaiRoom]\r\n-1=0\r\n[basescoremin]\r\n-1=6\r\n"));
+    rules.Reset(0);
+    EXPECT_EQ(rules.Settings().nZuoPaiRoom, 1);
+    EXPECT_EQ(rules.Settings().nBaseScoreMin, 6);
 }
 
 TEST(RulesObject, FullResetEmptiesPlayersPartialKeepsThem)
