@@ -282,6 +282,9 @@ void CTestServer::Run()
         int now = NowMs();
         for (const Pending& p : m_pending)
             nTimeout = std::max(0, std::min(nTimeout, p.nDueMs - now));
+        for (const auto& t : m_tables)
+            if (t.second->NextEventMs() >= 0)
+                nTimeout = std::max(0, std::min(nTimeout, t.second->NextEventMs() - now));
         if (poll(fds.data(), fds.size(), nTimeout) < 0 && errno != EINTR)
             break;
 
@@ -302,6 +305,7 @@ void CTestServer::Run()
         if (fds[1].revents & POLLIN)
             AcceptControl();
         RunDue();
+        RunTables();
 
         // Finished "wait" commands, and closed sockets.
         for (auto& c : m_controls) {
@@ -406,12 +410,21 @@ void CTestServer::OnRequest(Connection& conn, LONG nMessageId, bool bReplyWanted
     Log("conn=%d request id=%d msg=%d reply=%d len=%d body=%s", conn.nId, nId, nMessageId,
         bReplyWanted ? 1 : 0, nLength, ToHex(pBody, nLength > 0 ? nLength : 0).c_str());
     ++m_received[nId];
+    // A real table answers its requests unless the control socket gave one.
+    CTestTable::Reply tableReply;
+    const bool bTable = m_bTablesOpen && !m_answered.count(nId) &&
+                        TableRequest(conn, nId, pBody, nLength, tableReply);
+    FlushTables();
     if (!bReplyWanted)
         return;
     AnswerRule rule;
     auto it = m_rules.find(nId);
     if (it != m_rules.end())
         rule = it->second;
+    if (bTable) {
+        rule.nCode = tableReply.nCode;
+        rule.body = tableReply.body;
+    }
     if (rule.bWithhold) {
         Log("conn=%d withheld id=%d", conn.nId, nId);
         return;
@@ -488,6 +501,10 @@ void CTestServer::CloseConnection(Connection& conn, bool bReset, const char* psz
     close(conn.fd);
     conn.fd = -1;
     Log("conn=%d close (%s)", conn.nId, pszWhy);
+    if (CTestTable* pTable = TableOf(conn.nId)) {
+        pTable->Disconnected(conn.nId);
+        FlushTables();
+    }
 }
 
 void CTestServer::RunDue()
@@ -597,6 +614,9 @@ std::string CTestServer::Command(const std::string& strLine)
 
     if (cmd == "reset" && w.size() == 1) {
         ResetRules();
+        m_answered.clear();
+        m_tables.clear();
+        m_bTablesOpen = false;
         m_proxy->SetAuth("", "");
         m_proxy->SetRefuse(false);
         m_received.clear();
@@ -610,6 +630,7 @@ std::string CTestServer::Command(const std::string& strLine)
         r.nCode = b;
         r.body = bytes;
         r.bWithhold = r.bCloseInstead = r.bResetInstead = false;
+        m_answered.insert(a);
         return "ok";
     }
     if (cmd == "version" && w.size() == 3 && ToInt(w[1], a) && ToInt(w[2], b)) {
@@ -702,6 +723,8 @@ std::string CTestServer::Command(const std::string& strLine)
         }
         return result;
     }
+    if (cmd == "tables" || cmd == "table" || cmd == "botdelay")
+        return TableCommand(w);
     if (cmd == "count" && w.size() == 2 && ToInt(w[1], a))
         return "ok " + std::to_string(m_received[a]);
     if (cmd == "connections" && w.size() == 1) {
@@ -721,4 +744,122 @@ std::string CTestServer::Command(const std::string& strLine)
         return "ok";
     }
     return "error bad command: " + strLine;
+}
+
+// --- Real tables --------------------------------------------------------------------------
+
+CTestTable* CTestServer::TableOf(int nConnection)
+{
+    for (auto& t : m_tables)
+        if (t.second->HasConnection(nConnection))
+            return t.second.get();
+    return nullptr;
+}
+
+bool CTestServer::TableRequest(Connection& conn, int nId, const uint8_t* pBody, int nLength,
+                               CTestTable::Reply& reply)
+{
+    const int now = NowMs();
+    if (nId == 200110) {
+        // EnterPlayerInfo: 0 user, 12 room, 16 table, 20 chair, 56 watcher;
+        // the player's WirePlayer follows at 108 in random-seat rooms.
+        if (nLength < 60)
+            return false;
+        const int nTable = ZflGetI32(pBody + 16);
+        auto& pTable = m_tables[nTable];
+        if (!pTable) {
+            pTable.reset(new CTestTable(ZflGetI32(pBody + 12), nTable, m_dwTableOptions));
+            pTable->SetBotDelay(m_nBotDelayMs);
+            if (m_bTableSeed)
+                pTable->SetSeed(m_nTableSeed);
+        }
+        WirePlayer player;
+        const bool bPlayer = nLength >= 108 + static_cast<int>(sizeof player);
+        if (bPlayer)
+            memcpy(&player, pBody + 108, sizeof player);
+        reply = pTable->Enter(conn.nId, ZflGetI32(pBody), ZflGetI32(pBody + 20), ZflGetI32(pBody + 56) != 0,
+                              bPlayer ? &player : nullptr, now);
+        return true;
+    }
+    CTestTable* pTable = TableOf(conn.nId);
+    if (!pTable)
+        return false;
+    switch (nId) {
+    case 400010:
+        pTable->QuerySeatFlags(conn.nId);
+        return true;
+    case 201160:
+        pTable->Start(conn.nId, now);
+        return true;
+    case 221080:
+        reply = pTable->Throw(conn.nId, pBody, nLength, now);
+        return true;
+    case 223000:
+        reply = pTable->Pass(conn.nId, now);
+        return true;
+    case 201140:
+        reply = pTable->GameData(conn.nId, now);
+        return true;
+    case 201130:
+        reply = pTable->RunningQuery();
+        return true;
+    case 201120:
+    case 201125:
+        pTable->Leave(conn.nId, now);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTestServer::RunTables()
+{
+    const int now = NowMs();
+    for (auto& t : m_tables)
+        if (t.second->NextEventMs() >= 0 && now >= t.second->NextEventMs())
+            t.second->Tick(now);
+    FlushTables();
+}
+
+void CTestServer::FlushTables()
+{
+    for (auto& t : m_tables) {
+        for (const std::string& line : t.second->TakeLog())
+            Log("%s", line.c_str());
+        for (const CTestTable::Push& p : t.second->TakePushes())
+            for (auto& c : m_connections)
+                if (c->nId == p.nConnection && c->fd >= 0)
+                    SendPush(*c, p.nId, p.body);
+    }
+}
+
+std::string CTestServer::TableCommand(const std::vector<std::string>& w)
+{
+    int a, b;
+    if (w[0] == "tables" && (w.size() == 3 || w.size() == 4) && w[1] == "open" && ToInt(w[2], a) &&
+        (w.size() == 3 || ToInt(w[3], b))) {
+        m_bTablesOpen = true;
+        m_dwTableOptions = static_cast<DWORD>(a);
+        m_bTableSeed = w.size() == 4;
+        m_nTableSeed = w.size() == 4 ? static_cast<uint32_t>(b) : 0;
+        return "ok";
+    }
+    if (w[0] == "tables" && w.size() == 2 && w[1] == "close") {
+        m_bTablesOpen = false;
+        m_tables.clear();
+        return "ok";
+    }
+    if (w[0] == "botdelay" && w.size() == 2 && ToInt(w[1], a) && a >= 0) {
+        m_nBotDelayMs = a;
+        for (auto& t : m_tables)
+            t.second->SetBotDelay(a);
+        return "ok";
+    }
+    if (w[0] == "table" && w.size() == 2 && ToInt(w[1], a)) {
+        auto it = m_tables.find(a);
+        if (it == m_tables.end())
+            return "error no table " + w[1];
+        return "ok " + it->second->Describe();
+    }
+    return "error bad table command";
 }

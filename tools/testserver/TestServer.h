@@ -9,6 +9,7 @@
 
 #include "ByteBuffer.h"
 #include "TestProxy.h"
+#include "TestTable.h"
 #include "ZflFrame.h"
 
 #include <atomic>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,14 @@ private:
                             Connection& conn, CByteBuffer& out);
     std::string BadFrame(const std::string& strWhat, Connection& conn, CByteBuffer& out);
     int NowMs() const;
+    // The real tables: a request they play a part in (answer filled for the
+    // ones that wait), their time, and what they send and log.
+    bool TableRequest(Connection& conn, int nId, const uint8_t* pBody, int nLength,
+                      CTestTable::Reply& reply);
+    CTestTable* TableOf(int nConnection);
+    void RunTables();
+    void FlushTables();
+    std::string TableCommand(const std::vector<std::string>& words);
 
     std::atomic<bool> m_bStop{false};
     int m_fdGame = -1;
@@ -99,6 +109,13 @@ private:
     std::unique_ptr<CTestProxy> m_proxy;
 
     std::map<int, AnswerRule> m_rules;
+    std::set<int> m_answered; // ids the control socket gave an answer
+    bool m_bTablesOpen = false;
+    DWORD m_dwTableOptions = 0;
+    bool m_bTableSeed = false;
+    uint32_t m_nTableSeed = 0;
+    int m_nBotDelayMs = 300;
+    std::map<int, std::unique_ptr<CTestTable>> m_tables; // by table number
     std::map<int, int> m_received; // request id -> count
     std::vector<std::string> m_log;
     DWORD m_dwCompress = 0;

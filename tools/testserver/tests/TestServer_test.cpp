@@ -419,3 +419,71 @@ TEST_F(TestServerTest, ProxyKindsLeadToTheGamePort)
     ASSERT_TRUE(refused.SendBytes(s4.data(), s4.size()));
     EXPECT_EQ(refused.ReadRaw(8, 2000).substr(0, 2), bytes({0, 91}));
 }
+
+// A real table through the wire: entering, the start, the computer players'
+// pushes, a play of the client's checked and answered, the player away.
+TEST_F(TestServerTest, RealTableEntersStartsAndAnswersPlays)
+{
+    EXPECT_EQ("ok", m_control->Say("tables open 0 9"));
+    EXPECT_EQ("ok", m_control->Say("botdelay 0"));
+    EXPECT_EQ("error no table 2", m_control->Say("table 2"));
+    Client c(m_server.GetGamePort());
+    ASSERT_TRUE(c.Greet());
+    std::vector<uint8_t> enter(108, 0);
+    ZflPutU32(enter.data(), 5000);
+    ZflPutU32(enter.data() + 12, 33);
+    ZflPutU32(enter.data() + 16, 2);
+    ZflPutU32(enter.data() + 20, 1);
+    const LONG nEnter = c.Request(200110, enter, true);
+    while (c.m_sink.items.empty() && c.Pump(3000) && !c.m_bClosed) {
+    }
+    ASSERT_FALSE(c.m_sink.items.empty());
+    EXPECT_TRUE(c.m_sink.items[0].bReply);
+    EXPECT_EQ(nEnter, c.m_sink.items[0].nMessageId);
+    EXPECT_EQ(200510, c.m_sink.items[0].nCode);
+    EXPECT_EQ(4, IntAt(c.m_sink.items[0].body, 8));
+    c.Request(201160, std::vector<uint8_t>(32, 0), false);
+    // The start, then the others' plays up to the client's turn.
+    auto turnOf = [this]() {
+        const std::string s = m_control->Say("table 2");
+        const size_t at = s.find(" turn ");
+        return at == std::string::npos ? -9 : atoi(s.c_str() + at + 6);
+    };
+    for (int k = 0; k < 50 && turnOf() != 1; ++k)
+        c.Pump(100);
+    ASSERT_EQ(1, turnOf());
+    c.Pump(200);
+    ASSERT_GE(c.m_sink.items.size(), 2u);
+    EXPECT_EQ(211040, c.m_sink.items[1].nCode);
+    EXPECT_EQ(336u, c.m_sink.items[1].body.size());
+    for (size_t i = 2; i < c.m_sink.items.size(); ++i)
+        EXPECT_TRUE(c.m_sink.items[i].nCode == 221170 || c.m_sink.items[i].nCode == 223100)
+            << c.m_sink.items[i].nCode;
+    const std::string state = m_control->Say("table 2");
+    const bool bLeads = state.find(" leads 1 ") != std::string::npos;
+    const size_t at = state.find(" hand1 ");
+    ASSERT_NE(std::string::npos, at) << state;
+    const int nCard = atoi(state.c_str() + at + 7);
+    const size_t before = c.m_sink.items.size();
+    LONG nId;
+    if (bLeads) {
+        std::vector<uint8_t> body(108, 0);
+        ZflPutU32(body.data() + 80, 1);
+        ZflPutU32(body.data() + 100, 1);
+        ZflPutU32(body.data() + 104, static_cast<DWORD>(nCard));
+        nId = c.Request(221080, body, true);
+    } else {
+        nId = c.Request(223000, std::vector<uint8_t>(96, 0), true);
+    }
+    while (c.m_sink.items.size() == before && c.Pump(3000) && !c.m_bClosed) {
+    }
+    ASSERT_GT(c.m_sink.items.size(), before);
+    EXPECT_TRUE(c.m_sink.items[before].bReply);
+    EXPECT_EQ(nId, c.m_sink.items[before].nMessageId);
+    EXPECT_EQ(10, c.m_sink.items[before].nCode) << state;
+    EXPECT_EQ(24u, c.m_sink.items[before].body.size());
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find(bLeads ? "table=2 throw chair=1 type=0x1 ids=" : "table=2 pass chair=1 accepted"))
+        << log;
+    EXPECT_NE(std::string::npos, log.find("table=2 start game=1"));
+}

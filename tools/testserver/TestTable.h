@@ -1,0 +1,148 @@
+// A real table of the test game server: the rules engine's server side
+// (start checks, dealing, throws and passes, settlement) with the client at
+// the chair of its enter request and computer players on the other chairs.
+// Socket-free: the server hands it each request with its connection and the
+// time in milliseconds, and takes back the answer, the pushes for the
+// table's connections and the log lines. One thread.
+#pragma once
+
+#include "GameRecords.h"
+#include "TableRules.h"
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+class CTestTable : private CRulesOwner {
+public:
+    // Answer codes of refusals (any code but 10 and the correction makes
+    // the client reload the table).
+    enum {
+        CODE_OK = 10,
+        CODE_ENTERED = 200500,
+        CODE_ENTERED_EX = 200510,
+        CODE_RUNNING = 210030,
+        CODE_ENTER_REFUSED = 210070,
+        CODE_THROW_REFUSED = 221090,
+        CODE_PASS_REFUSED = 223090
+    };
+    struct Reply {
+        int nCode = CODE_OK;
+        std::vector<uint8_t> body;
+    };
+    struct Push {
+        int nConnection;
+        int nId;
+        std::vector<uint8_t> body;
+    };
+
+    CTestTable(int nRoomId, int nTableNo, DWORD dwRoomOptions);
+    ~CTestTable() override;
+    CTestTable(const CTestTable&) = delete;
+    CTestTable& operator=(const CTestTable&) = delete;
+
+    // --- Settings -----------------------------------------------------------------
+    // Milliseconds a computer player thinks before it plays (0: at once).
+    void SetBotDelay(int nMs) { m_nBotDelayMs = nMs < 0 ? 0 : nMs; }
+    // Decks from a fixed seed; without one the rules shuffle (and replay
+    // test.ini beside the program when it says so).
+    void SetSeed(uint32_t nSeed);
+    DWORD GetRoomOptions() const { return m_dwRoomOptions; }
+
+    // --- Requests (the connection is the sender's) ------------------------------
+    // 200110: a player at its chair (three computer players take the others)
+    // or a watcher of a chair; a player whose chair it still holds comes back.
+    Reply Enter(int nConnection, int nUserId, int nChair, bool bWatcher, const WirePlayer* pPlayer,
+                int nNowMs);
+    // Computer players on every empty chair.
+    void SeatBots(int nNowMs);
+    void Start(int nConnection, int nNowMs);        // 201160
+    void QuerySeatFlags(int nConnection);           // 400010
+    // 221080: type at 80, count at 100, ids from 104.
+    Reply Throw(int nConnection, const uint8_t* pBody, int nLength, int nNowMs);
+    Reply Pass(int nConnection, int nNowMs);        // 223000
+    Reply GameData(int nConnection, int nNowMs);    // 201140
+    Reply RunningQuery() const;                     // 201130
+    // 201120 / 201125: the player leaves; a running game ends.
+    void Leave(int nConnection, int nNowMs);
+    // The connection is gone; its chair waits for the player to come back.
+    void Disconnected(int nConnection);
+    bool HasConnection(int nConnection) const;
+
+    // --- Time ---------------------------------------------------------------------------
+    // Computer players whose time has come play.
+    void Tick(int nNowMs);
+    // When Tick has something to do next; -1: nothing waits.
+    int NextEventMs() const;
+
+    // --- Output ---------------------------------------------------------------------------
+    std::vector<Push> TakePushes();
+    std::vector<std::string> TakeLog();
+    // "status .. turn .. leads .. type .. beat <ids> hand0 <ids> ... hand3 <ids>".
+    std::string Describe() const;
+
+    // --- State --------------------------------------------------------------------------
+    bool IsPlaying() const;
+    int TurnChair() const;
+    bool Leads() const;
+    std::vector<int> Hand(int nChair) const;
+    int GamesFinished() const { return m_nGamesFinished; }
+    const GameResultRecord& LastResult() const { return m_lastResult; }
+    int ChairOf(int nConnection) const;
+
+private:
+    class Rules;
+    struct Chair {
+        enum Kind { EMPTY, BOT, CLIENT } kind = EMPTY;
+        int nUserId = 0;
+        int nConnection = 0; // 0: a client that is away
+        bool bReady = false;
+        char szName[32] = {};
+    };
+    struct Watcher {
+        int nConnection;
+        int nUserId;
+        int nChair;
+    };
+
+    // CRulesOwner
+    int OnRulesReset(CTableRules*) override { return 0; }
+    void StartTimer(CTableRules*, int, int nSeconds) override;
+    int TableRecordValue(CTableRules*, int, int) override;
+    void OnAutoPlay(CTableRules*, int, BOOL) override {}
+
+    void SeatBot(int nChair);
+    bool IsClientChair(int nChair) const;
+    void TryStart(int nNowMs);
+    void StartGame(int nNowMs);
+    // The chair on turn plays these cards (64 entries) claimed as dwType.
+    bool ApplyThrow(int nChair, const int* pCards, DWORD dwType, int nNowMs, int nExceptConnection,
+                    int* pNext, int* pNewLead);
+    bool ApplyPass(int nChair, int nNowMs, int nExceptConnection, int* pNext, int* pNewLead);
+    void PlayBot(int nChair, int nNowMs);
+    void FinishGame(int nNowMs);
+    void ScheduleBot(int nNowMs);
+    void PushToAll(int nId, const std::vector<uint8_t>& body, int nExceptConnection);
+    std::vector<uint8_t> PlayerList() const;
+    std::vector<uint8_t> TableInfoFor(int nChair, bool bHide);
+    static std::vector<uint8_t> TurnAnswer(int nNext, int nNewLead);
+    void Log(const std::string& line);
+
+    int m_nRoomId;
+    int m_nTableNo;
+    DWORD m_dwRoomOptions;
+    std::unique_ptr<Rules> m_rules;
+    Chair m_chairs[4];
+    std::vector<Watcher> m_watchers;
+    std::vector<Push> m_pushes;
+    std::vector<std::string> m_log;
+    int m_nBotDelayMs = 300;
+    int m_nBotDueMs = -1;
+    int m_nNowMs = 0;
+    int m_nTurnStartMs = 0;
+    int m_nTurnSeconds = 0;
+    int m_nGamesFinished = 0;
+    GameResultRecord m_lastResult = {};
+};
