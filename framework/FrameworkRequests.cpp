@@ -637,7 +637,7 @@ StartOutcome ReadStartAnswer(int nCode)
 {
     switch (nCode) {
     case GA_SUCCESS:
-        return START_OK;
+        return START_ACCEPTED;
     case GA_SILVER_BELOW_ROOM_MIN:
         return START_SILVER_BELOW_MIN;
     case GA_SILVER_ABOVE_ROOM_MAX:

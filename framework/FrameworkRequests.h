@@ -8,6 +8,7 @@
 
 #include "AfxTypes.h"
 #include "AfxString.h"
+#include "WirePlayer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -131,6 +132,14 @@ static_assert(offsetof(EnterPlayerInfo, szMachineId) == 24, "EnterPlayerInfo mac
 static_assert(offsetof(EnterPlayerInfo, nWatcher) == 56, "EnterPlayerInfo watcher");
 static_assert(offsetof(EnterPlayerInfo, nExtraInfo) == 72, "EnterPlayerInfo extra");
 static_assert(offsetof(EnterPlayerInfo, nRoomValue) == 88, "EnterPlayerInfo room value");
+
+// 200110: EnterPlayerInfo, and my WirePlayer in random-seat rooms.
+struct EnterGameBody {
+    EnterPlayerInfo info;
+    WirePlayer me;
+};
+static_assert(sizeof(EnterGameBody) == 244, "EnterGameBody");
+static_assert(offsetof(EnterGameBody, me) == 108, "EnterGameBody player");
 
 // RequestHeader and 16 zero bytes: 201130, 201140, 201160, 201161, 201300, 201302.
 struct HeadOnlyBody {
@@ -388,7 +397,7 @@ BOOL ReadWithdrawAnswer(int nCode, const void* pBody, int nLength, LPCTSTR pszTi
 // 201161 and 201302.
 enum StartOutcome {
     START_FAILED,
-    START_OK,
+    START_ACCEPTED,
     START_SILVER_BELOW_MIN, // offer a withdraw: the answer goes to the application
     START_SILVER_ABOVE_MAX  // offer a deposit
 };

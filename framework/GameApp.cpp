@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include "GameChannel.h"
+#include "GamePanes.h"
 #include "MachineId.h"
 #include "ZflSystem.h"
 #include "Util.h"
@@ -103,6 +104,25 @@ void CGameApp::QuitTable()
         pChannel->LeaveTable(GetUserId(), GetChairNo());
     ResetTablePane();
     CloseChannel();
+}
+
+IGameFrame* CGameApp::GetFrame() const
+{
+    return dynamic_cast<IGameFrame*>(m_pMainWnd);
+}
+
+int CGameApp::IsGamePlaying()
+{
+    IGameFrame* pFrame = GetFrame();
+    IGameTablePane* pTable = pFrame ? pFrame->GetTablePane() : nullptr;
+    return pTable && pTable->IsGameRunning() ? 1 : 0;
+}
+
+void CGameApp::ResetTablePane()
+{
+    IGameFrame* pFrame = GetFrame();
+    if (IGameTablePane* pTable = pFrame ? pFrame->GetTablePane() : nullptr)
+        pTable->CleanUpTable();
 }
 
 void CGameApp::CloseChannel()

@@ -15,6 +15,7 @@
 
 class CGameCommThread;
 class CGameNotifyBase;
+class IGameFrame;
 class CGameSkin;
 class CGameChannel;
 
@@ -79,7 +80,6 @@ public:
     virtual CGameNotifyBase* GetNotifyHandler() { return nullptr; }
     virtual CGameSkin* GetSkinManager() { return nullptr; }
     virtual CGameChannel* GetChannel() { return nullptr; }
-    virtual int GetPlayerInfoExtra() { return 0; }
     virtual void PlayGameSound(int nSoundId, int nFlags) {}
     // Starts the program again with the current launch fields (watcher 0,
     // relaunched 1), maximised; nothing waits for it.
@@ -104,6 +104,10 @@ public:
     BOOL IsRelaunchOnExit() const { return m_bRelaunchOnExit; }
     void SetAppUi(IAppUi* pUi) { m_pUi = pUi; }
     IAppUi* GetAppUi() const { return m_pUi; }
+    // The main window as the main frame (its panes), or null.
+    IGameFrame* GetFrame() const;
+    // The table pane's clock runs (0 without a table pane).
+    int IsGamePlaying() override;
 
     // --- Paths --------------------------------------------------------------
     // "temp\" in the program folder, created when missing.
@@ -121,9 +125,8 @@ public:
     CImageList& GetSmallPortraits() { return m_portraits.GetSmallList(); }
 
 protected:
-    // The table pane's reset after leaving the table (the main frame's
-    // table pane fills it).
-    virtual void ResetTablePane() {}
+    // The table pane's clean-up after leaving the table.
+    virtual void ResetTablePane();
     // The process to start; the result of CreateProcess.
     virtual BOOL LaunchProcess(LPCTSTR pszApplication, LPCTSTR pszCommandLine, WORD wShowWindow);
 

@@ -7,7 +7,6 @@
 #include "GameCommThread.h"
 #include "GameMsgDlg.h"
 #include "GameSkin.h"
-#include "MachineId.h"
 #include "ZflNetEngine.h"
 #include "ZflLog.h"
 
@@ -89,15 +88,6 @@ int CGameApp::ConnectGameServer()
         pChannel->SetChannelCipher();
         pChannel->SetNotifyThread(m_pCommThread ? m_pCommThread->m_nThreadID : 0);
         pChannel->SetClientVersion(GetClientVersionMajor(), GetClientVersionMinor());
-        RequestIdentity me;
-        me.nUserId = GetUserId();
-        me.nRoomId = GetRoomId();
-        me.nTable = GetTableNo();
-        me.nChair = GetChairNo();
-        me.nGameId = GetGameId();
-        me.bWatcher = IsWatcher();
-        GetMachineId(me.szMachineId);
-        pChannel->SetRequestIdentity(me);
         BOOL bProxyFailed = FALSE;
         if (!pChannel->ConnectServer(GetServerHost(), GetServerHost(), GetServerPort(), bProxyFailed)) {
             if (bProxyFailed)

@@ -2,7 +2,7 @@
 #include "GameChannel.h"
 
 #include "GameApp.h"
-#include "MachineId.h"
+#include "GamePanes.h"
 #include "WaitCursor.h"
 #include "ZflKeys.h"
 
@@ -32,8 +32,7 @@ CGameChannel::CGameChannel()
       m_dwReplyCount(0),
       m_dwReplyMax(0),
       m_nClientMajor(0),
-      m_nClientMinor(0),
-      m_szMachineId()
+      m_nClientMinor(0)
 {
 }
 
@@ -188,22 +187,16 @@ CGameApp* CGameChannel::GetGameApp()
     return ::GetGameApp();
 }
 
+CGameState* CGameChannel::GetGameState()
+{
+    return m_pState ? m_pState : GetGameApp();
+}
+
 void CGameChannel::GetRequestIdentity(RequestIdentity& me)
 {
-    CGameApp* pApp = GetGameApp();
-    if (pApp == nullptr) {
-        me = m_identity;
-        return;
-    }
-    me.nUserId = pApp->GetUserId();
-    me.nRoomId = pApp->GetRoomId();
-    me.nTable = pApp->GetTableNo();
-    me.nChair = pApp->GetChairNo();
-    me.nGameId = pApp->GetGameId();
-    me.bWatcher = pApp->IsWatcher();
-    if (m_szMachineId[0] == '\0')
-        GetMachineId(m_szMachineId);
-    memcpy(me.szMachineId, m_szMachineId, sizeof(me.szMachineId));
+    me = RequestIdentity();
+    if (CGameState* pState = GetGameState())
+        pState->GetRequestIdentity(me);
 }
 
 void CGameChannel::SetClientVersion(int nMajor, int nMinor)
@@ -212,102 +205,72 @@ void CGameChannel::SetClientVersion(int nMajor, int nMinor)
     m_nClientMinor = nMinor;
 }
 
-BOOL CGameChannel::SendWaited(CString& strText, int nRequestId, void* pBody, int nLength, int& nCode,
-                              void*& pAnswer, int& nAnswerLength)
+IGameTablePane* CGameChannel::GetTablePane()
 {
-    nAnswerLength = nLength;
-    return SendRequest(strText, nRequestId, nAnswerLength, pBody, nCode, pAnswer, TRUE);
+    CGameApp* pApp = GetGameApp();
+    IGameFrame* pFrame = pApp ? pApp->GetFrame() : nullptr;
+    return pFrame ? pFrame->GetTablePane() : nullptr;
 }
-
-namespace {
-
-void FreeAnswer(void*& pAnswer)
-{
-    ZflMessage m = {};
-    m.pBody = static_cast<BYTE*>(pAnswer);
-    FreeZflMessageBody(&m);
-    pAnswer = nullptr;
-}
-
-} // namespace
 
 BOOL CGameChannel::CheckClientVersion(CString& strText, int& nRequiredMajor, int& nRequiredMinor)
 {
-    int nCode, nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, GR_CHECK_VERSION, nullptr, 0, nCode, pAnswer, nLength)) {
+    CRequestAnswer answer;
+    if (!CallRequest(*this, strText, GR_CHECK_VERSION, nullptr, 0, TRUE, answer)) {
         strText = "服务器繁忙，请稍候再试。";
         return FALSE;
     }
-    CGameApp* pApp = GetGameApp();
-    int nMajor = pApp ? pApp->GetClientVersionMajor() : m_nClientMajor;
-    int nMinor = pApp ? pApp->GetClientVersionMinor() : m_nClientMinor;
-    BOOL bOk = ReadVersionAnswer(pAnswer, nLength, nMajor, nMinor, strText, nRequiredMajor,
-                                 nRequiredMinor);
-    FreeAnswer(pAnswer);
-    return bOk;
+    CGameState* pState = GetGameState();
+    int nMajor = pState ? pState->GetClientVersionMajor() : m_nClientMajor;
+    int nMinor = pState ? pState->GetClientVersionMinor() : m_nClientMinor;
+    return ReadVersionAnswer(answer.Body(), answer.Length(), nMajor, nMinor, strText, nRequiredMajor,
+                             nRequiredMinor);
 }
 
 BOOL CGameChannel::QueryGameRunning(BOOL& bHasOptions, int& nRoomOptions)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     HeadOnlyBody body;
-    BuildHeadOnlyBody(body, me);
-    CString strText;
-    int nCode, nLength;
-    void* pAnswer;
+    BuildHeadOnlyBody(body, GetIdentity(*this));
     bHasOptions = FALSE;
-    if (!SendWaited(strText, GR_QUERY_GAME_RUNNING, &body, sizeof(body), nCode, pAnswer, nLength))
+    CString strText;
+    CRequestAnswer answer;
+    if (!CallRequest(*this, strText, GR_QUERY_GAME_RUNNING, body, TRUE, answer))
         return FALSE;
-    BOOL bRunning = ReadGameRunningAnswer(nCode, pAnswer, nLength, bHasOptions, nRoomOptions);
-    FreeAnswer(pAnswer);
-    CGameApp* pApp = GetGameApp();
-    if (bHasOptions && pApp != nullptr)
-        pApp->SetRoomOptions(nRoomOptions);
+    BOOL bRunning = ReadGameRunningAnswer(answer.Code(), answer.Body(), answer.Length(), bHasOptions, nRoomOptions);
+    CGameState* pState = GetGameState();
+    if (bHasOptions && pState != nullptr)
+        pState->SetRoomOptions(nRoomOptions);
     return bRunning;
 }
 
 BOOL CGameChannel::LeaveTable(int nTargetUser, int nTargetChair)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     LeaveBody body;
-    BuildLeaveBody(body, me, nTargetUser, nTargetChair);
-    return SendUnwaited(GR_LEAVE_TABLE, &body, sizeof(body));
+    BuildLeaveBody(body, GetIdentity(*this), nTargetUser, nTargetChair);
+    return PostRequest(*this, GR_LEAVE_TABLE, body);
 }
 
 BOOL CGameChannel::LeaveGame(CString& strText, int nTargetUser, int nTargetChair)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     LeaveBody body;
-    BuildLeaveBody(body, me, nTargetUser, nTargetChair);
-    int nCode, nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, GR_LEAVE_GAME, &body, sizeof(body), nCode, pAnswer, nLength))
+    BuildLeaveBody(body, GetIdentity(*this), nTargetUser, nTargetChair);
+    CRequestAnswer answer;
+    if (!CallRequest(*this, strText, GR_LEAVE_GAME, body, TRUE, answer))
         return FALSE;
-    BOOL bStay = ReadLeaveGameAnswer(nCode, pAnswer, nLength, strText);
-    FreeAnswer(pAnswer);
-    return bStay;
+    return ReadLeaveGameAnswer(answer.Code(), answer.Body(), answer.Length(), strText);
 }
 
 BOOL CGameChannel::StartGame()
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     HeadOnlyBody body;
-    BuildHeadOnlyBody(body, me);
-    return SendUnwaited(GR_START_GAME, &body, sizeof(body));
+    BuildHeadOnlyBody(body, GetIdentity(*this));
+    return PostRequest(*this, GR_START_GAME, body);
 }
 
 BOOL CGameChannel::Chat(int nRequestId, LPCTSTR pszText)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     ChatBody body;
-    BuildChatBody(body, me, pszText);
-    return SendUnwaited(nRequestId, &body, sizeof(body));
+    BuildChatBody(body, GetIdentity(*this), pszText);
+    return PostRequest(*this, nRequestId, body);
 }
 
 BOOL CGameChannel::SendChat(LPCTSTR pszText)
@@ -322,188 +285,147 @@ BOOL CGameChannel::SendChatEx(LPCTSTR pszText)
 
 BOOL CGameChannel::CallPlayer(int nTargetUser)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
-    CGameApp* pApp = GetGameApp();
+    CGameState* pState = GetGameState();
     CallPlayerBody body;
-    BuildCallPlayerBody(body, me, nTargetUser, pApp ? pApp->GetPlayerChair(nTargetUser) : -1);
-    return SendUnwaited(GR_CALL_PLAYER, &body, sizeof(body));
+    BuildCallPlayerBody(body, GetIdentity(*this), nTargetUser, pState ? pState->GetPlayerChair(nTargetUser) : -1);
+    return PostRequest(*this, GR_CALL_PLAYER, body);
 }
 
 BOOL CGameChannel::SendTableValue(int nValue)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     TableValueBody body;
-    BuildTableValueBody(body, me, nValue);
-    return SendUnwaited(GR_SET_TABLE_VALUE, &body, sizeof(body));
+    BuildTableValueBody(body, GetIdentity(*this), nValue);
+    return PostRequest(*this, GR_SET_TABLE_VALUE, body);
 }
 
 BOOL CGameChannel::SendKeepAlive()
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     KeepAliveBody body;
-    BuildKeepAliveBody(body, me.nUserId, m_dwReplyTotal, m_dwReplyCount, m_dwReplyMax);
+    BuildKeepAliveBody(body, GetIdentity(*this).nUserId, m_dwReplyTotal, m_dwReplyCount, m_dwReplyMax);
     m_dwReplyTotal = m_dwReplyCount = m_dwReplyMax = 0;
-    return SendUnwaited(GR_KEEP_ALIVE, &body, sizeof(body));
+    return PostRequest(*this, GR_KEEP_ALIVE, body);
 }
 
 BOOL CGameChannel::OpenSafeBox(CString& strText, BYTE out[32])
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
+    RequestIdentity me = GetIdentity(*this);
     if (me.bWatcher)
         return FALSE;
     strText = "保险箱打开失败。";
     SafeBoxOpenBody body;
     BuildSafeBoxOpenBody(body, me);
-    int nCode, nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, GR_SAFEBOX_OPEN, &body, sizeof(body), nCode, pAnswer, nLength))
+    CRequestAnswer answer;
+    if (!CallRequest(*this, strText, GR_SAFEBOX_OPEN, body, TRUE, answer))
         return FALSE;
-    BOOL bOk = ReadSafeBoxOpenAnswer(nCode, pAnswer, nLength, out, strText);
-    FreeAnswer(pAnswer);
-    return bOk;
+    return ReadSafeBoxOpenAnswer(answer.Code(), answer.Body(), answer.Length(), out, strText);
 }
 
 BOOL CGameChannel::QuerySafeBoxChallenge(CString& strText, BYTE out[24], int& nCode)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     SafeBoxOpenBody body;
-    BuildSafeBoxOpenBody(body, me);
-    int nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, GR_SAFEBOX_CHALLENGE, &body, sizeof(body), nCode, pAnswer, nLength))
+    BuildSafeBoxOpenBody(body, GetIdentity(*this));
+    CRequestAnswer answer;
+    BOOL bSent = CallRequest(*this, strText, GR_SAFEBOX_CHALLENGE, body, TRUE, answer);
+    nCode = answer.Code();
+    if (!bSent)
         return FALSE;
-    BOOL bOk = ReadSafeBoxChallengeAnswer(nCode, pAnswer, nLength, out, strText);
-    FreeAnswer(pAnswer);
-    return bOk;
-}
-
-BOOL CGameChannel::SendUnwaited(int nRequestId, void* pBody, int nLength)
-{
-    CString strText;
-    int nCode;
-    void* pAnswer;
-    return SendRequest(strText, nRequestId, nLength, pBody, nCode, pAnswer, FALSE);
+    return ReadSafeBoxChallengeAnswer(answer.Code(), answer.Body(), answer.Length(), out, strText);
 }
 
 BOOL CGameChannel::FillPlayerInfo(EnterPlayerInfo& info)
 {
-    memset(&info, 0, sizeof(info));
-    RequestIdentity me;
-    GetRequestIdentity(me);
-    CGameApp* pApp = GetGameApp();
-    const PlayerRecord* pMine = pApp ? pApp->FindPlayer(me.nUserId) : nullptr;
-    if (pMine == nullptr)
-        return FALSE;
-    BuildEnterPlayerInfo(info, me, pMine->nFlags, pApp->GetPlayerInfoExtra(),
-                         pApp->GetRoomBlock().nEnterValue);
-    return TRUE;
+    EnterGameBody body;
+    CGameState* pState = GetGameState();
+    BOOL bOk = pState != nullptr && pState->BuildEnterGameBody(body) > 0;
+    info = bOk ? body.info : EnterPlayerInfo();
+    return bOk;
 }
 
 BOOL CGameChannel::ExportMyPlayer(WirePlayer& wire)
 {
-    memset(&wire, 0, sizeof(wire));
-    CGameApp* pApp = GetGameApp();
-    const PlayerRecord* pMine = pApp ? pApp->FindPlayer(pApp->GetUserId()) : nullptr;
+    std::memset(&wire, 0, sizeof wire);
+    CGameState* pState = GetGameState();
+    const PlayerRecord* pMine = pState ? pState->FindPlayer(pState->GetUserId()) : nullptr;
     if (pMine == nullptr)
         return FALSE;
-    pApp->ExportPlayer(*pMine, wire);
+    pState->ExportPlayer(*pMine, wire);
     return TRUE;
 }
 
 void CGameChannel::StoreGameData(const void* pData, int nLength)
 {
-    CGameApp* pApp = GetGameApp();
-    BYTE* pBuffer = pApp ? pApp->GetGameBuffer() : nullptr;
-    if (pBuffer == nullptr || pData == nullptr || nLength <= 0)
-        return;
-    memcpy(pBuffer, pData, std::min(nLength, pApp->GetGameBufferSize()));
+    if (CGameState* pState = GetGameState())
+        pState->StoreGameData(pData, nLength);
 }
 
 BOOL CGameChannel::EnterGame(CString& strText)
 {
-    struct {
-        EnterPlayerInfo info;
-        WirePlayer me;
-    } body;
-    static_assert(sizeof(body) == 244, "EnterPlayerInfo and WirePlayer");
-    if (!FillPlayerInfo(body.info)) {
+    CGameState* pState = GetGameState();
+    EnterGameBody body;
+    int nLength = pState ? pState->BuildEnterGameBody(body) : 0;
+    if (nLength == 0) {
         strText = "对象不存在。";
         return FALSE;
     }
-    CGameApp* pApp = GetGameApp();
-    int nLength = sizeof(body.info);
-    if (pApp->IsRandomSeatRoom()) {
-        ExportMyPlayer(body.me);
-        nLength = sizeof(body);
-    }
-    int nCode, nAnswer;
-    void* pAnswer;
-    if (!SendWaited(strText, GR_ENTER_GAME, &body, nLength, nCode, pAnswer, nAnswer))
+    CRequestAnswer answer;
+    if (!CallRequest(*this, strText, GR_ENTER_GAME, &body, nLength, TRUE, answer))
         return FALSE;
-    BOOL bOk = TRUE;
-    switch (ReadEnterAnswer(nCode, pAnswer, nAnswer, strText)) {
-    case ENTER_WITH_DATA:
-        pApp->SetJoinedAsPlayer(!pApp->IsWatcher());
-        StoreGameData(pAnswer, nAnswer);
-        break;
-    case ENTER_SEATED:
-        pApp->SetJoinedAsPlayer(FALSE);
-        break;
-    case ENTER_WITH_PLAYERS:
-        if (!pApp->UpdatePlayersFromServer(static_cast<const BYTE*>(pAnswer), nAnswer)) {
-            strText = kShortAnswerText;
-            bOk = FALSE;
-        }
-        break;
-    default:
-        bOk = FALSE;
-        break;
+    EnterOutcome outcome = ReadEnterAnswer(answer.Code(), answer.Body(), answer.Length(), strText);
+    if (outcome == ENTER_WITH_DATA || outcome == ENTER_SEATED) {
+        if (IGameTablePane* pTable = GetTablePane())
+            pTable->SetupIdleLimit();
     }
-    FreeAnswer(pAnswer);
-    return bOk;
+    switch (outcome) {
+    case ENTER_WITH_DATA:
+        pState->SetJoinedAsPlayer(!pState->IsWatcher());
+        StoreGameData(answer.Body(), answer.Length());
+        return TRUE;
+    case ENTER_SEATED:
+        pState->SetJoinedAsPlayer(FALSE);
+        return TRUE;
+    case ENTER_WITH_PLAYERS:
+        if (!pState->UpdatePlayersFromServer(answer.Body(), answer.Length())) {
+            strText = kShortAnswerText;
+            return FALSE;
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 BOOL CGameChannel::GetGameData()
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     HeadOnlyBody body;
-    BuildHeadOnlyBody(body, me);
+    BuildHeadOnlyBody(body, GetIdentity(*this));
     CString strText;
-    int nCode, nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, GR_GET_GAME_DATA, &body, sizeof(body), nCode, pAnswer, nLength))
+    CRequestAnswer answer;
+    if (!CallRequest(*this, strText, GR_GET_GAME_DATA, body, TRUE, answer))
         return FALSE;
-    BOOL bOk = nCode == GA_SUCCESS && pAnswer != nullptr && nLength > 0;
-    if (bOk)
-        StoreGameData(pAnswer, nLength);
-    FreeAnswer(pAnswer);
-    return bOk;
+    if (answer.Code() != GA_SUCCESS || !answer.HasBody())
+        return FALSE;
+    StoreGameData(answer.Body(), answer.Length());
+    return TRUE;
 }
 
 BOOL CGameChannel::StartRequest(CString& strText, int nRequestId)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     HeadOnlyBody body;
-    BuildHeadOnlyBody(body, me);
-    int nCode, nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, nRequestId, &body, sizeof(body), nCode, pAnswer, nLength))
+    BuildHeadOnlyBody(body, GetIdentity(*this));
+    CRequestAnswer answer;
+    if (!CallRequest(*this, strText, nRequestId, body, TRUE, answer))
         return FALSE;
     CGameApp* pApp = GetGameApp();
-    StartOutcome outcome = ReadStartAnswer(nCode);
+    StartOutcome outcome = ReadStartAnswer(answer.Code());
     if (pApp != nullptr && outcome == START_SILVER_BELOW_MIN)
-        pApp->OfferWithdrawForMinSilver(static_cast<const BYTE*>(pAnswer), nLength);
+        pApp->OfferWithdrawForMinSilver(answer.Body(), answer.Length());
     else if (pApp != nullptr && outcome == START_SILVER_ABOVE_MAX)
-        pApp->OfferDepositForMaxSilver(static_cast<const BYTE*>(pAnswer), nLength);
-    FreeAnswer(pAnswer);
-    return outcome == START_OK;
+        pApp->OfferDepositForMaxSilver(answer.Body(), answer.Length());
+    if (outcome != START_ACCEPTED)
+        return FALSE;
+    if (IGameTablePane* pTable = GetTablePane())
+        pTable->StopIdleTimer();
+    return TRUE;
 }
 
 BOOL CGameChannel::StartGameChecked(CString& strText)
@@ -513,28 +435,25 @@ BOOL CGameChannel::StartGameChecked(CString& strText)
 
 BOOL CGameChannel::StartGameEx(CString& strText)
 {
-    CGameApp* pApp = GetGameApp();
-    if (pApp == nullptr || pApp->IsWatcher() || !pApp->TestRoomFlagBit1() || !pApp->TestRoomFlagBit7())
+    CGameState* pState = GetGameState();
+    if (pState == nullptr || pState->IsWatcher() || !pState->TestRoomFlagBit1() || !pState->TestRoomFlagBit7())
         return FALSE;
     return StartRequest(strText, GR_START_GAME_EX);
 }
 
 BOOL CGameChannel::ChangeTable(CString& strText)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
+    RequestIdentity me = GetIdentity(*this);
     if (me.bWatcher)
         return FALSE;
     HeadOnlyBody body;
     BuildHeadOnlyBody(body, me);
-    int nCode, nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, GR_CHANGE_TABLE, &body, sizeof(body), nCode, pAnswer, nLength))
+    CRequestAnswer answer;
+    if (!CallRequest(*this, strText, GR_CHANGE_TABLE, body, TRUE, answer))
         return FALSE;
-    FreeAnswer(pAnswer);
-    BOOL bOk = ReadChangeTableAnswer(nCode, strText);
+    BOOL bOk = ReadChangeTableAnswer(answer.Code(), strText);
     CGameApp* pApp = GetGameApp();
-    if (nCode == GA_CHANGE_TABLE_TOO_OFTEN && pApp != nullptr && pApp->GetAppUi() != nullptr)
+    if (answer.Code() == GA_CHANGE_TABLE_TOO_OFTEN && pApp != nullptr && pApp->GetAppUi() != nullptr)
         pApp->GetAppUi()->AppendChatText(strText);
     return bOk;
 }
@@ -543,63 +462,48 @@ BOOL CGameChannel::ClaimSilverReward(CString& strText, int nValue)
 {
     if (nValue < 0)
         return FALSE;
-    RequestIdentity me;
-    GetRequestIdentity(me);
     SilverRewardBody body;
-    BuildSilverRewardBody(body, me, nValue);
-    int nCode, nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, GR_CLAIM_SILVER_REWARD, &body, sizeof(body), nCode, pAnswer, nLength))
+    BuildSilverRewardBody(body, GetIdentity(*this), nValue);
+    CRequestAnswer answer;
+    if (!CallRequest(*this, strText, GR_CLAIM_SILVER_REWARD, body, TRUE, answer))
         return FALSE;
-    CGameApp* pApp = GetGameApp();
-    CString strTitle = pApp ? pApp->GetWindowTitle() : CString();
-    BOOL bOk = ReadSilverRewardAnswer(nCode, pAnswer, nLength, strTitle, strText);
-    FreeAnswer(pAnswer);
-    return bOk;
+    CGameState* pState = GetGameState();
+    CString strTitle = pState ? pState->GetWindowTitle() : CString();
+    return ReadSilverRewardAnswer(answer.Code(), answer.Body(), answer.Length(), strTitle, strText);
 }
 
 BOOL CGameChannel::GetWelfareConfig(CString& strText, int nValue, BYTE out[124])
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
     WelfareConfigBody body;
-    BuildWelfareConfigBody(body, me, nValue);
-    int nCode, nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, GR_GET_WELFARE_CONFIG, &body, sizeof(body), nCode, pAnswer, nLength))
+    BuildWelfareConfigBody(body, GetIdentity(*this), nValue);
+    CRequestAnswer answer;
+    if (!CallRequest(*this, strText, GR_GET_WELFARE_CONFIG, body, TRUE, answer))
         return FALSE;
-    BOOL bOk = CopyAnswerPrefix(nCode, pAnswer, nLength, out, kWelfareConfigAnswerSize, strText);
-    FreeAnswer(pAnswer);
-    return bOk;
+    return CopyAnswerPrefix(answer.Code(), answer.Body(), answer.Length(), out, kWelfareConfigAnswerSize, strText);
 }
 
 BOOL CGameChannel::Welfare(CString& strText, int nRequestId, int nValue, int nTarget, int& nResult)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
+    RequestIdentity me = GetIdentity(*this);
     if (me.bWatcher || (nTarget != 0 && nTarget != 1))
         return FALSE;
     nResult = 0;
-    CGameApp* pApp = GetGameApp();
-    CString strName = pApp ? pApp->GetUserName(me.nUserId) : CString();
-    WelfareBody body;
-    WelfareExBody bodyEx;
-    void* pBody = &body;
-    int nBodyLength = sizeof(body);
+    CGameState* pState = GetGameState();
+    CString strName = pState ? pState->GetUserName(me.nUserId) : CString();
+    CRequestAnswer answer;
+    BOOL bSent;
     if (nRequestId == GR_CLAIM_WELFARE_EX) {
-        BuildWelfareExBody(bodyEx, me, strName, nValue, nTarget);
-        pBody = &bodyEx;
-        nBodyLength = sizeof(bodyEx);
+        WelfareExBody body;
+        BuildWelfareExBody(body, me, strName, nValue, nTarget);
+        bSent = CallRequest(*this, strText, nRequestId, body, TRUE, answer);
     } else {
+        WelfareBody body;
         BuildWelfareBody(body, me, strName, nValue, nTarget);
+        bSent = CallRequest(*this, strText, nRequestId, body, TRUE, answer);
     }
-    int nCode, nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, nRequestId, pBody, nBodyLength, nCode, pAnswer, nLength))
+    if (!bSent)
         return FALSE;
-    BOOL bOk = ReadWelfareAnswer(nCode, pAnswer, nLength, strText, nResult);
-    FreeAnswer(pAnswer);
-    return bOk;
+    return ReadWelfareAnswer(answer.Code(), answer.Body(), answer.Length(), strText, nResult);
 }
 
 BOOL CGameChannel::ClaimWelfare(CString& strText, int nValue, int nTarget, int& nResult)
@@ -614,13 +518,12 @@ BOOL CGameChannel::ClaimWelfareEx(CString& strText, int nValue, int nTarget, int
 
 BOOL CGameChannel::Lottery(int nRequestId)
 {
-    RequestIdentity me;
-    GetRequestIdentity(me);
-    CGameApp* pApp = GetGameApp();
-    CString strName = pApp ? pApp->GetUserName(me.nUserId) : CString();
+    RequestIdentity me = GetIdentity(*this);
+    CGameState* pState = GetGameState();
+    CString strName = pState ? pState->GetUserName(me.nUserId) : CString();
     LotteryBody body;
     BuildLotteryBody(body, me, strName);
-    return SendUnwaited(nRequestId, &body, sizeof(body));
+    return PostRequest(*this, nRequestId, body);
 }
 
 BOOL CGameChannel::SendLotteryDraw()
@@ -635,24 +538,21 @@ BOOL CGameChannel::SendLotteryDrawEx()
 
 BOOL CGameChannel::Transfer(CString& strText, int nKind, int& nAmount, int nPasswordResult, int& nCode)
 {
-    CGameApp* pApp = GetGameApp();
-    if (pApp == nullptr || !pApp->CanUseSafeBox())
+    CGameState* pState = GetGameState();
+    if (pState == nullptr || !pState->CanUseSafeBox())
         return FALSE;
-    RequestIdentity me;
-    GetRequestIdentity(me);
-    const PlayerRecord* pSeat = pApp->GetSeatRecord(me.nChair);
+    RequestIdentity me = GetIdentity(*this);
+    const PlayerRecord* pSeat = pState->GetSeatRecord(me.nChair);
     SafeBoxTransfer body;
     BuildSafeBoxTransfer(body, me, nAmount, nPasswordResult, pSeat ? pSeat->nSilver : 0, nKind);
-    int nLength;
-    void* pAnswer;
-    if (!SendWaited(strText, nKind == 1 ? GR_SAFEBOX_DEPOSIT : GR_SAFEBOX_WITHDRAW, &body, sizeof(body),
-                    nCode, pAnswer, nLength))
+    CRequestAnswer answer;
+    BOOL bSent = CallRequest(*this, strText, nKind == 1 ? GR_SAFEBOX_DEPOSIT : GR_SAFEBOX_WITHDRAW, body, TRUE, answer);
+    nCode = answer.Code();
+    if (!bSent)
         return FALSE;
-    CString strTitle = pApp->GetWindowTitle();
-    BOOL bOk = nKind == 1 ? ReadDepositAnswer(nCode, pAnswer, nLength, strTitle, strText, nAmount)
-                          : ReadWithdrawAnswer(nCode, pAnswer, nLength, strTitle, strText);
-    FreeAnswer(pAnswer);
-    return bOk;
+    CString strTitle = pState->GetWindowTitle();
+    return nKind == 1 ? ReadDepositAnswer(nCode, answer.Body(), answer.Length(), strTitle, strText, nAmount)
+                      : ReadWithdrawAnswer(nCode, answer.Body(), answer.Length(), strTitle, strText);
 }
 
 BOOL CGameChannel::DepositSilver(CString& strText, int& nAmount, int& nCode)

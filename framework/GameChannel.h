@@ -13,10 +13,13 @@
 #include "HallRecords.h"
 #include "ZflNetEngine.h"
 #include "ProxySocket.h"
+#include "RequestPort.h"
 
 class CGameApp;
+class CGameState;
+class IGameTablePane;
 
-class CGameChannel : public CZflNetEngine {
+class CGameChannel : public CZflNetEngine, public IRequestPort {
 public:
     CGameChannel();
     ~CGameChannel() override;
@@ -40,8 +43,8 @@ public:
     // (code 0), or a server text (60031, in strText). TRUE: the answer code,
     // body and length are handed out (the caller frees the body with
     // delete[]) and strText holds the code's text when the table has one.
-    virtual BOOL SendRequest(CString& strText, int nRequestId, int& nLength, void* pBody,
-                             int& nCode, void*& pAnswer, BOOL bWait);
+    BOOL SendRequest(CString& strText, int nRequestId, int& nLength, void* pBody, int& nCode,
+                     void*& pAnswer, BOOL bWait) override;
     virtual int GetRequestTimeout(int nRequestId);
     virtual void GetErrorText(CString& strText, int nCode);
     virtual void GetSafeBoxErrorText(CString& strText, int nCode);
@@ -49,10 +52,12 @@ public:
 
     // The application object (null before there is one).
     virtual CGameApp* GetGameApp();
-    // Who "I" am in the request bodies: from the application object, or,
-    // without one, what SetRequestIdentity gave.
-    virtual void GetRequestIdentity(RequestIdentity& me);
-    void SetRequestIdentity(const RequestIdentity& me) { m_identity = me; }
+    // The state the requests read: what SetGameState gave, else the
+    // application object (null before there is one).
+    virtual CGameState* GetGameState();
+    void SetGameState(CGameState* pState) { m_pState = pState; }
+    // Who "I" am in the request bodies: the state's identity (zero without one).
+    void GetRequestIdentity(RequestIdentity& me) override;
     void SetClientVersion(int nMajor, int nMinor);
 
     // --- Framework requests (the builders need only the identity) ---
@@ -74,7 +79,7 @@ public:
     virtual BOOL OpenSafeBox(CString& strText, BYTE out[32]);
     virtual BOOL QuerySafeBoxChallenge(CString& strText, BYTE out[24], int& nCode);
 
-    // --- Requests that read or change the application object ---
+    // --- Requests that read or change the application state ---
     // FALSE (block zero) when my user id has no PlayerRecord.
     virtual BOOL FillPlayerInfo(EnterPlayerInfo& info);
     virtual BOOL ExportMyPlayer(WirePlayer& wire);
@@ -100,10 +105,8 @@ public:
     DWORD GetReplyTimeMax() const { return m_dwReplyMax; }
 
 protected:
-    // A waited request with a fixed body and no text handling of its own.
-    BOOL SendWaited(CString& strText, int nRequestId, void* pBody, int nLength, int& nCode,
-                    void*& pAnswer, int& nAnswerLength);
-    BOOL SendUnwaited(int nRequestId, void* pBody, int nLength);
+    // The table pane of the application's main frame, or null.
+    IGameTablePane* GetTablePane();
     BOOL Chat(int nRequestId, LPCTSTR pszText);
     BOOL StartRequest(CString& strText, int nRequestId);
     BOOL Welfare(CString& strText, int nRequestId, int nValue, int nTarget, int& nResult);
@@ -124,8 +127,7 @@ protected:
     DWORD m_dwReplyTotal;
     DWORD m_dwReplyCount;
     DWORD m_dwReplyMax;
-    RequestIdentity m_identity;
+    CGameState* m_pState = nullptr;
     int m_nClientMajor;
     int m_nClientMinor;
-    char m_szMachineId[kMachineIdSize];
 };

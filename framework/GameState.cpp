@@ -1,5 +1,6 @@
 #include "GameState.h"
 
+#include "MachineId.h"
 #include "ZflSystem.h"
 #include "Util.h"
 
@@ -418,6 +419,52 @@ void CGameState::ExportPlayer(const PlayerRecord& r, WirePlayer& w) const
     w.nDraws = r.nDraws;
     w.nValue = r.nValue;
     w.nExpSeconds = r.nExpSeconds;
+}
+
+// --- Requests ---------------------------------------------------------------------
+
+void CGameState::GetRequestIdentity(RequestIdentity& me)
+{
+    me.nUserId = GetUserId();
+    me.nRoomId = GetRoomId();
+    me.nTable = GetTableNo();
+    me.nChair = GetChairNo();
+    me.nGameId = GetGameId();
+    me.bWatcher = IsWatcher();
+    if (m_szMachineId[0] == '\0')
+        GetMachineId(m_szMachineId);
+    std::memcpy(me.szMachineId, m_szMachineId, sizeof me.szMachineId);
+}
+
+void CGameState::SetMachineId(LPCTSTR pszId)
+{
+    std::memset(m_szMachineId, 0, sizeof m_szMachineId);
+    if (pszId)
+        std::strncpy(m_szMachineId, pszId, sizeof m_szMachineId - 1);
+}
+
+int CGameState::BuildEnterGameBody(EnterGameBody& body)
+{
+    std::memset(&body, 0, sizeof body);
+    const PlayerRecord* pMine = FindPlayer(GetUserId());
+    if (pMine == nullptr)
+        return 0;
+    RequestIdentity me;
+    GetRequestIdentity(me);
+    BuildEnterPlayerInfo(body.info, me, pMine->nFlags, GetPlayerInfoExtra(), m_roomBlock.nEnterValue);
+    if (!IsRandomSeatRoom())
+        return (int)sizeof body.info;
+    ExportPlayer(*pMine, body.me);
+    return (int)sizeof body;
+}
+
+void CGameState::StoreGameData(const void* pData, int nLength)
+{
+    BYTE* pBuffer = GetGameBuffer();
+    int nSize = GetGameBufferSize();
+    if (pBuffer == nullptr || pData == nullptr || nLength <= 0 || nSize <= 0)
+        return;
+    std::memcpy(pBuffer, pData, (size_t)std::min(nLength, nSize));
 }
 
 // --- Updates ----------------------------------------------------------------------

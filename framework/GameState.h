@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Collections.h"
+#include "FrameworkRequests.h"
 #include "HallRecords.h"
 #include "HallCommandLine.h"
 
@@ -134,6 +135,19 @@ public:
     void ImportPlayer(PlayerRecord& record, const WirePlayer& wire) const;
     void ExportPlayer(const PlayerRecord& record, WirePlayer& wire) const;
 
+    // --- Requests -----------------------------------------------------------------
+    // Who "I" am in every request body: the launch fields as they stand
+    // and the machine id (read once, or what SetMachineId gave).
+    void GetRequestIdentity(RequestIdentity& me);
+    void SetMachineId(LPCTSTR pszId);
+    // The extra player info of the enter-game request (0 in this program).
+    virtual int GetPlayerInfoExtra() { return 0; }
+    // The enter-game body from my record: 244 bytes in random-seat rooms,
+    // else the first 108; 0 (block zero) when my user id has no record.
+    int BuildEnterGameBody(EnterGameBody& body);
+    // Copies an answer's game data into the game buffer, never beyond it.
+    void StoreGameData(const void* pData, int nLength);
+
     // --- Rooms ------------------------------------------------------------------
     // The neighbour of the current room that admits the own seat's score or
     // silver: the entry before it (bBefore 1) or after it; -1 when there is
@@ -185,4 +199,5 @@ protected:
     char m_szAdvertUrl[256] = {};
     CArray<RoomRecord> m_roomList;
     int m_nRoomKind = 0;
+    char m_szMachineId[kMachineIdSize] = {};
 };

@@ -3,7 +3,7 @@
 #include "StartFrame.h"
 
 // Name (settings file Tesk.ini), default server port, client version 11.3.
-CTeskApp::CTeskApp() : CGameApp("Tesk", 31324, 11, 3) {}
+CTeskApp::CTeskApp() : CGameApp("Tesk", 31324, 11, 3), m_channel(*this), m_notify(this) {}
 
 // The framework's start-up, then the main window, announced to the hall.
 BOOL CTeskApp::InitInstance()

@@ -508,7 +508,7 @@ TEST(FrameworkRequests, OtherAnswerReaders)
         EXPECT_STREQ(text, c.text);
     }
 
-    EXPECT_EQ(ReadStartAnswer(GA_SUCCESS), START_OK);
+    EXPECT_EQ(ReadStartAnswer(GA_SUCCESS), START_ACCEPTED);
     EXPECT_EQ(ReadStartAnswer(GA_SILVER_BELOW_ROOM_MIN), START_SILVER_BELOW_MIN);
     EXPECT_EQ(ReadStartAnswer(GA_SILVER_ABOVE_ROOM_MAX), START_SILVER_ABOVE_MAX);
     EXPECT_EQ(ReadStartAnswer(1010), START_FAILED);

@@ -114,14 +114,10 @@ protected:
         // This thread gets the pushed messages: give it a queue first.
         MSG msg;
         PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
-        RequestIdentity me;
-        me.nUserId = 7001;
-        me.nRoomId = 31;
-        me.nTable = 5;
-        me.nChair = 2;
-        me.nGameId = 88;
-        strcpy(me.szMachineId, "00112233445500000000000000000");
-        m_channel.SetRequestIdentity(me);
+        // User 7001 at chair 2 of table 5, room 31, game 88.
+        ASSERT_TRUE(m_state.ApplyHallCommandLine("88|127.0.0.1|31|0|0|7001|5|2|0"));
+        m_state.SetMachineId("00112233445500000000000000000");
+        m_channel.SetGameState(&m_state);
         m_channel.SetClientVersion(11, 3);
         m_channel.SetChannelCipher();
         m_channel.SetNotifyThread(GetCurrentThreadId());
@@ -168,6 +164,7 @@ protected:
         return o;
     }
 
+    CGameState m_state{"Tesk", 31324, 11, 3};
     TestChannel m_channel;
     std::unique_ptr<ServerControl> m_control;
 };
@@ -548,6 +545,7 @@ std::string LaunchLine(int nWatcher, int nOptions, int nFlags)
 TEST_F(GameChannelTest, RequestsThatUseTheApplication)
 {
     ChannelTestApp app;
+    m_channel.SetGameState(&app);
     ASSERT_EQ(m_channel.GetGameApp(), &app);
     ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, 0).c_str()));
     ASSERT_TRUE(Connect());
@@ -635,6 +633,7 @@ TEST_F(GameChannelTest, RequestsThatUseTheApplication)
 TEST_F(GameChannelTest, GameRunningAnswerReplacesTheRoomOptions)
 {
     ChannelTestApp app;
+    m_channel.SetGameState(&app);
     ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0x4, 0).c_str()));
     ASSERT_TRUE(Connect());
     struct Case {
@@ -661,6 +660,7 @@ TEST_F(GameChannelTest, GameRunningAnswerReplacesTheRoomOptions)
 TEST_F(GameChannelTest, EnterWithPlayersNeedsTheWholeList)
 {
     ChannelTestApp app;
+    m_channel.SetGameState(&app);
     ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, 0).c_str()));
     PlayerRecord* pMine = app.GetSeatRecord(2);
     ASSERT_NE(pMine, nullptr);
@@ -690,6 +690,7 @@ TEST_F(GameChannelTest, EnterWithPlayersNeedsTheWholeList)
 TEST_F(GameChannelTest, CallPlayerNamesTheTargetsChair)
 {
     ChannelTestApp app;
+    m_channel.SetGameState(&app);
     ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, 0).c_str()));
     PlayerRecord* pOther = app.GetSeatRecord(3);
     ASSERT_NE(pOther, nullptr);
