@@ -1,7 +1,13 @@
 #include "ZflAes.h"
 
-#include <array>
+#include <atomic>
 #include <cstring>
+
+#ifdef ZFL_AESNI
+#include "ZflAesNi.h"
+
+#include <cpuid.h>
+#endif
 
 namespace {
 
@@ -105,7 +111,35 @@ inline DWORD InvMixWord(DWORD v)
            kT.td[2][kT.sbox[(v >> 16) & 0xFF]] ^ kT.td[3][kT.sbox[v >> 24]];
 }
 
+std::atomic<bool> g_bUseHardware(true);
+
+#ifdef ZFL_AESNI
+// The instructions are there and nobody has switched them off.
+bool Hardware()
+{
+    return g_bUseHardware.load(std::memory_order_relaxed) && CZflAes::HardwareAvailable();
+}
+#endif
+
 } // namespace
+
+BOOL CZflAes::HardwareAvailable()
+{
+#ifdef ZFL_AESNI
+    static const bool bAvailable = [] {
+        unsigned a, b, c, d;
+        return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_AES) && (d & bit_SSE2);
+    }();
+    return bAvailable;
+#else
+    return FALSE;
+#endif
+}
+
+BOOL CZflAes::UseHardware(BOOL bUse)
+{
+    return g_bUseHardware.exchange(bUse != FALSE);
+}
 
 CZflAes::CZflAes() : m_nRounds(0), m_encKeys(), m_decKeys() {}
 
@@ -128,6 +162,31 @@ BOOL CZflAes::AesSetKey(const BYTE* pKey, int nBits)
         return FALSE;
     if (pKey == nullptr)
         return FALSE;
+    m_nRounds = nRounds;
+#ifdef ZFL_AESNI
+    if (Hardware()) {
+        if (nRounds == 10)
+            ZflAesNiExpandKey128(pKey, m_encKeys);
+        else
+            ExpandEncryptionKeys(pKey, nRounds);
+        ZflAesNiInverseKeys(m_encKeys, nRounds, m_decKeys);
+        return TRUE;
+    }
+#endif
+    ExpandEncryptionKeys(pKey, nRounds);
+    // Decryption schedule: round keys in reverse order, the inner ones
+    // through InvMixColumns.
+    for (int r = 0; r <= nRounds; r++) {
+        for (int c = 0; c < 4; c++) {
+            DWORD w = m_encKeys[4 * (nRounds - r) + c];
+            m_decKeys[4 * r + c] = (r == 0 || r == nRounds) ? w : InvMixWord(w);
+        }
+    }
+    return TRUE;
+}
+
+void CZflAes::ExpandEncryptionKeys(const BYTE* pKey, int nRounds)
+{
     const int nk = nRounds - 6;
     const int nWords = 4 * (nRounds + 1);
     for (int i = 0; i < nk; i++)
@@ -140,20 +199,16 @@ BOOL CZflAes::AesSetKey(const BYTE* pKey, int nBits)
             temp = SubWord(temp);
         m_encKeys[i] = m_encKeys[i - nk] ^ temp;
     }
-    // Decryption schedule: round keys in reverse order, the inner ones
-    // through InvMixColumns.
-    for (int r = 0; r <= nRounds; r++) {
-        for (int c = 0; c < 4; c++) {
-            DWORD w = m_encKeys[4 * (nRounds - r) + c];
-            m_decKeys[4 * r + c] = (r == 0 || r == nRounds) ? w : InvMixWord(w);
-        }
-    }
-    m_nRounds = nRounds;
-    return TRUE;
 }
 
 void CZflAes::AesEncryptBlock(const BYTE* pIn, BYTE* pOut) const
 {
+#ifdef ZFL_AESNI
+    if (Hardware()) {
+        ZflAesNiEncryptBlocks(m_encKeys, m_nRounds, pIn, pOut, 1);
+        return;
+    }
+#endif
     const DWORD* rk = m_encKeys;
     DWORD s0 = Load(pIn) ^ rk[0], s1 = Load(pIn + 4) ^ rk[1];
     DWORD s2 = Load(pIn + 8) ^ rk[2], s3 = Load(pIn + 12) ^ rk[3];
@@ -178,6 +233,12 @@ void CZflAes::AesEncryptBlock(const BYTE* pIn, BYTE* pOut) const
 
 void CZflAes::AesDecryptBlock(const BYTE* pIn, BYTE* pOut) const
 {
+#ifdef ZFL_AESNI
+    if (Hardware()) {
+        ZflAesNiDecryptBlocks(m_decKeys, m_nRounds, pIn, pOut, 1);
+        return;
+    }
+#endif
     const DWORD* rk = m_decKeys;
     DWORD s0 = Load(pIn) ^ rk[0], s1 = Load(pIn + 4) ^ rk[1];
     DWORD s2 = Load(pIn + 8) ^ rk[2], s3 = Load(pIn + 12) ^ rk[3];
@@ -203,8 +264,7 @@ void CZflAes::AesDecryptBlock(const BYTE* pIn, BYTE* pOut) const
 void CZflAes::AesEcbEncrypt(const BYTE* pIn, UINT nLength, BYTE* pOut) const
 {
     UINT nWhole = nLength / 16 * 16;
-    for (UINT i = 0; i < nWhole; i += 16)
-        AesEncryptBlock(pIn + i, pOut + i);
+    EncryptWholeBlocks(pIn, nWhole / 16, pOut);
     BYTE last[16] = {};
     if (nLength > nWhole)
         std::memcpy(last, pIn + nWhole, nLength - nWhole);
@@ -215,7 +275,25 @@ BOOL CZflAes::AesEcbDecrypt(const BYTE* pIn, UINT nLength, BYTE* pOut) const
 {
     if (nLength % 16 != 0)
         return FALSE;
+#ifdef ZFL_AESNI
+    if (Hardware()) {
+        ZflAesNiDecryptBlocks(m_decKeys, m_nRounds, pIn, pOut, nLength / 16);
+        return TRUE;
+    }
+#endif
     for (UINT i = 0; i < nLength; i += 16)
         AesDecryptBlock(pIn + i, pOut + i);
     return TRUE;
+}
+
+void CZflAes::EncryptWholeBlocks(const BYTE* pIn, UINT nBlocks, BYTE* pOut) const
+{
+#ifdef ZFL_AESNI
+    if (Hardware()) {
+        ZflAesNiEncryptBlocks(m_encKeys, m_nRounds, pIn, pOut, nBlocks);
+        return;
+    }
+#endif
+    for (UINT i = 0; i < nBlocks; i++)
+        AesEncryptBlock(pIn + 16 * i, pOut + 16 * i);
 }

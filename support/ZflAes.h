@@ -1,6 +1,7 @@
 // AES (FIPS-197) with 128-bit blocks and 128, 192 or 256-bit keys, ECB only.
-// The tables are built at compile time, so any thread may use the cipher
-// from the first instant on.
+// The rounds run on the processor's AES instructions where CPUID shows them
+// (ZflAesNi.cpp), else on tables built at compile time; both give the same
+// bytes, and any thread may use the cipher from the first instant on.
 #pragma once
 
 #include "AfxTypes.h"
@@ -22,10 +23,20 @@ public:
     // plus 16. Encryption writes all of it (the last, partial or empty block
     // zero-padded); decryption takes whole blocks only and writes n bytes.
     static UINT EcbOutputLength(UINT nLength) { return nLength / 16 * 16 + 16; }
+    // Input and output may be the same buffer.
     void AesEcbEncrypt(const BYTE* pIn, UINT nLength, BYTE* pOut) const;
     BOOL AesEcbDecrypt(const BYTE* pIn, UINT nLength, BYTE* pOut) const;
 
+    // Whether the processor has the AES instructions.
+    static BOOL HardwareAvailable();
+    // Whether ciphers use them when there are: on at first; tests and
+    // benchmarks switch to the tables. Answers the setting before.
+    static BOOL UseHardware(BOOL bUse);
+
 private:
+    void ExpandEncryptionKeys(const BYTE* pKey, int nRounds);
+    void EncryptWholeBlocks(const BYTE* pIn, UINT nBlocks, BYTE* pOut) const;
+
     int m_nRounds;
     DWORD m_encKeys[60];
     DWORD m_decKeys[60];

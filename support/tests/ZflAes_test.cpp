@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,12 +42,34 @@ const Vector kVectors[] = {
      "43b1cd7f598ece23881b00e3ed0306887b0c785e27e8ad3f8223207104725dd4"},
 };
 
+// Runs a block with the AES instructions on or off, then restores the setting.
+class CipherPath {
+public:
+    explicit CipherPath(bool bHardware) : m_bWas(CZflAes::UseHardware(bHardware)) {}
+    ~CipherPath() { CZflAes::UseHardware(m_bWas); }
+
+private:
+    BOOL m_bWas;
+};
+
+// The paths this processor has: the tables always, the instructions when
+// CPUID shows them.
+std::vector<bool> Paths()
+{
+    std::vector<bool> paths{false};
+    if (CZflAes::HardwareAvailable())
+        paths.push_back(true);
+    return paths;
+}
+
 } // namespace
 
 TEST(Aes, KnownAnswers)
 {
+    for (bool bHardware : Paths())
     for (const Vector& v : kVectors) {
-        SCOPED_TRACE(v.label);
+        CipherPath path(bHardware);
+        SCOPED_TRACE(std::string(v.label) + (bHardware ? " (AES instructions)" : " (tables)"));
         std::vector<BYTE> key = Hex(v.key), plain = Hex(v.plain), cipher = Hex(v.cipher);
         CZflAes aes;
         ASSERT_TRUE(aes.AesSetKey(key.data(), static_cast<int>(key.size() * 8)));
@@ -57,6 +80,49 @@ TEST(Aes, KnownAnswers)
         std::vector<BYTE> back(plain.size());
         ASSERT_TRUE(aes.AesEcbDecrypt(cipher.data(), static_cast<UINT>(cipher.size()), back.data()));
         EXPECT_EQ(back, plain);
+        // ECB over all blocks, in place, and block by block back.
+        std::vector<BYTE> ecb(plain);
+        ecb.resize(CZflAes::EcbOutputLength(static_cast<UINT>(plain.size())));
+        aes.AesEcbEncrypt(ecb.data(), static_cast<UINT>(plain.size()), ecb.data());
+        EXPECT_EQ(std::vector<BYTE>(ecb.begin(), ecb.begin() + static_cast<long>(cipher.size())), cipher);
+        for (size_t i = 0; i < cipher.size(); i += 16)
+            aes.AesDecryptBlock(cipher.data() + i, back.data() + i);
+        EXPECT_EQ(back, plain);
+    }
+}
+
+// Both paths give the same bytes for every key length and for runs of
+// blocks around the instructions' eight-block stride, in place or not.
+TEST(Aes, InstructionsAndTablesAgree)
+{
+    if (!CZflAes::HardwareAvailable())
+        GTEST_SKIP() << "no AES instructions on this processor";
+    unsigned x = 0x2545F491u;
+    auto next = [&x] { x ^= x << 13; x ^= x >> 17; x ^= x << 5; return static_cast<BYTE>(x); };
+    for (int bits : {128, 100, 192, 256}) {
+        for (UINT n : {0u, 1u, 15u, 16u, 17u, 127u, 128u, 129u, 143u, 144u, 4000u}) {
+            SCOPED_TRACE(std::to_string(bits) + " bits, " + std::to_string(n) + " bytes");
+            BYTE key[32];
+            for (BYTE& b : key)
+                b = next();
+            std::vector<BYTE> plain(n);
+            for (BYTE& b : plain)
+                b = next();
+            const UINT nOut = CZflAes::EcbOutputLength(n);
+            std::vector<BYTE> sealed[2], opened[2];
+            for (int hw = 0; hw < 2; hw++) {
+                CipherPath path(hw != 0);
+                CZflAes aes;
+                ASSERT_TRUE(aes.AesSetKey(key, bits));
+                sealed[hw].assign(nOut, 0);
+                aes.AesEcbEncrypt(plain.data(), n, sealed[hw].data());
+                opened[hw] = sealed[hw];
+                ASSERT_TRUE(aes.AesEcbDecrypt(opened[hw].data(), nOut, opened[hw].data()));
+            }
+            EXPECT_EQ(sealed[0], sealed[1]);
+            EXPECT_EQ(opened[0], opened[1]);
+            EXPECT_TRUE(std::equal(plain.begin(), plain.end(), opened[1].begin()));
+        }
     }
 }
 
