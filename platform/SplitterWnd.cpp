@@ -191,15 +191,16 @@ void CSplitterWnd::OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& rect)
 void CSplitterWnd::OnPaint()
 {
     CPaintDC dc(m_hWnd);
-    CRect inside;
-    GetInsideRect(inside);
+    // Bars run on to the client's edges, past any margin of the inside.
+    CRect client;
+    GetClientRect(&client);
     for (int col = 0; col + 1 < m_nCols; ++col) {
         const CRect cell = CellRect(0, col);
-        OnDrawSplitter(&dc, splitBar, CRect(cell.right, inside.top, cell.right + m_cxSplitterGap, inside.bottom));
+        OnDrawSplitter(&dc, splitBar, CRect(cell.right, client.top, cell.right + m_cxSplitterGap, client.bottom));
     }
     for (int row = 0; row + 1 < m_nRows; ++row) {
         const CRect cell = CellRect(row, 0);
-        OnDrawSplitter(&dc, splitBar, CRect(inside.left, cell.bottom, inside.right, cell.bottom + m_cySplitterGap));
+        OnDrawSplitter(&dc, splitBar, CRect(client.left, cell.bottom, client.right, cell.bottom + m_cySplitterGap));
     }
     for (int row = 0; row + 1 < m_nRows; ++row) {
         for (int col = 0; col + 1 < m_nCols; ++col) {
@@ -210,9 +211,8 @@ void CSplitterWnd::OnPaint()
     }
     for (int row = 0; row < m_nRows; ++row) {
         for (int col = 0; col < m_nCols; ++col) {
-            const CRect cell = CellRect(row, col);
-            if (!cell.IsRectEmpty() && (m_cxBorder > 0 || m_cyBorder > 0))
-                OnDrawSplitter(&dc, splitBorder, cell);
+            if (!CellRect(row, col).IsRectEmpty() && (m_cxBorder > 0 || m_cyBorder > 0))
+                OnDrawSplitter(&dc, splitBorder, BorderRect(row, col));
         }
     }
 }

@@ -83,6 +83,9 @@ public:
 protected:
     // The cell of a pane, border included.
     CRect CellRect(int row, int col) const;
+    // Where OnPaint draws a pane's border: its cell here; a splitter that
+    // puts panes at their whole cell draws the border around it.
+    virtual CRect BorderRect(int row, int col) const { return CellRect(row, col); }
     BOOL m_bTracking = FALSE;
     int m_htTrack = noHit;
     CPoint m_ptTrackOffset;

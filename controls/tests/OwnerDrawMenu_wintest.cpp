@@ -7,6 +7,7 @@
 #include "Dc.h"
 #include "MenuMetrics.h"
 #include "Wnd.h"
+#include "WinTestUtil.h"
 #include "menus/PlayerMenu_rc.h"
 
 #include <gtest/gtest.h>
@@ -41,33 +42,6 @@ struct OwnerWindow {
         EXPECT_TRUE(wnd.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100,
                                  nullptr, nullptr));
     }
-};
-
-// A 24-bit memory DC to draw items into.
-struct Canvas {
-    HDC hDC = nullptr;
-    HBITMAP hBmp = nullptr;
-    HGDIOBJ hOld = nullptr;
-    Canvas(int w, int h)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 24;
-        void* pBits = nullptr;
-        hDC = ::CreateCompatibleDC(nullptr);
-        hBmp = ::CreateDIBSection(hDC, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        hOld = ::SelectObject(hDC, hBmp);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(hDC, hOld);
-        ::DeleteObject(hBmp);
-        ::DeleteDC(hDC);
-    }
-    COLORREF At(int x, int y) const { return ::GetPixel(hDC, x, y); }
 };
 
 // Sets COLOR_MENU and COLOR_BTNFACE for one test and puts them back.
