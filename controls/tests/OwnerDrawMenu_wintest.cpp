@@ -7,7 +7,7 @@
 #include "Dc.h"
 #include "MenuMetrics.h"
 #include "Wnd.h"
-#include "WinTestUtil.h"
+#include "GdiTestUtil.h"
 #include "menus/PlayerMenu_rc.h"
 
 #include <gtest/gtest.h>
@@ -200,24 +200,24 @@ TEST(OwnerDrawMenu, DrawsEitherLookThroughTheRouting)
     };
     for (const Row& r : rows) {
         SysColours colours(r.menuColour, r.faceColour);
-        Canvas canvas(120, 24);
+        TestCanvas canvas(120, 24, RGB(0, 0, 0));
         DRAWITEMSTRUCT dis = {};
         dis.CtlType = ODT_MENU;
         dis.itemID = 501;
         dis.itemAction = ODA_DRAWENTIRE;
         dis.itemState = r.state;
         dis.hwndItem = reinterpret_cast<HWND>(menu.m_hMenu);
-        dis.hDC = canvas.hDC;
+        dis.hDC = canvas.dc;
         dis.rcItem = {0, 0, 120, 22};
         dis.itemData = reinterpret_cast<ULONG_PTR>(menu.GetItemRecord(0));
         const int nBefore = menu.m_nDrawn;
         ::SendMessageA(owner.wnd.m_hWnd, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
         EXPECT_EQ(nBefore + 1, menu.m_nDrawn) << r.label;
         // Inside the item, right of the text, away from a frame.
-        EXPECT_EQ(r.expected, canvas.At(100, 11)) << r.label;
+        EXPECT_EQ(r.expected, canvas.Pixel(100, 11)) << r.label;
         // The flat look's icon column keeps the face colour.
         if (r.menuColour != r.faceColour && !(r.state & ODS_SELECTED)) {
-            EXPECT_EQ(grey, canvas.At(3, 11)) << r.label;
+            EXPECT_EQ(grey, canvas.Pixel(3, 11)) << r.label;
         }
     }
 }
@@ -269,28 +269,28 @@ TEST(OwnerDrawMenu, IconsFromAToolbarStrip)
     }
 
     // Drawn in the item: image 1 is the green square.
-    Canvas canvas(120, 24);
+    TestCanvas canvas(120, 24, RGB(0, 0, 0));
     DRAWITEMSTRUCT dis = {};
     dis.CtlType = ODT_MENU;
     dis.itemID = 702;
-    dis.hDC = canvas.hDC;
+    dis.hDC = canvas.dc;
     dis.rcItem = {0, 0, 120, 22};
     dis.itemData = reinterpret_cast<ULONG_PTR>(menu.GetItemRecord(1));
     menu.DrawItem(&dis);
     const int o = MenuIconOffset(22, 15);
     const int x = 2 + 7, y = o + 2 + 7; // middle of the square, either look's icon place
-    EXPECT_EQ(RGB(0, 255, 0), canvas.At(x, y));
+    EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(x, y));
 
     // Disabled: the icon's shape embossed in the shadow colour, its face left
     // out, in both looks.
     const COLORREF grey = RGB(212, 208, 200);
     for (COLORREF crMenu : {grey, RGB(255, 255, 255)}) {
         SysColours colours(crMenu, grey);
-        Canvas disabled(120, 24);
-        dis.hDC = disabled.hDC;
+        TestCanvas disabled(120, 24, RGB(0, 0, 0));
+        dis.hDC = disabled.dc;
         dis.itemState = ODS_GRAYED;
         menu.DrawItem(&dis);
-        EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), disabled.At(x, y)) << crMenu;
-        EXPECT_EQ(grey, disabled.At(3, o + 3)) << crMenu;
+        EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), disabled.Pixel(x, y)) << crMenu;
+        EXPECT_EQ(grey, disabled.Pixel(3, o + 3)) << crMenu;
     }
 }

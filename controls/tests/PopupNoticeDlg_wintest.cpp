@@ -4,6 +4,7 @@
 #include "PopupNoticeDlg.h"
 
 #include "Dc.h"
+#include "GdiTestUtil.h"
 #include "WinTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -192,18 +193,18 @@ TEST(PopupNoticeDlg, PaintsItsGradientAndLetsTextsShowThrough)
     ASSERT_NE(nullptr, hWnd);
     for (int i = 0; i < 24; ++i)
         Tick(hWnd, CPopupNoticeDlg::TimerSlide);
-    Canvas canvas(240, 120, RGB(255, 0, 255));
-    EXPECT_EQ(1, ::SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.hDC), 0));
-    EXPECT_EQ(RGB(0, 128, 128), canvas.At(5, 0));
-    EXPECT_EQ(RGB(0, 128, 128), canvas.At(200, 59)) << "plain upper half";
-    EXPECT_EQ(RGB(4, 130, 130), canvas.At(100, 61)) << "the ramp starts below the middle";
-    EXPECT_EQ(RGB(250, 252, 252), canvas.At(239, 119)) << "almost white at the bottom";
+    TestCanvas canvas(240, 120, RGB(255, 0, 255));
+    EXPECT_EQ(1, ::SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.dc.GetSafeHdc()), 0));
+    EXPECT_EQ(RGB(0, 128, 128), canvas.Pixel(5, 0));
+    EXPECT_EQ(RGB(0, 128, 128), canvas.Pixel(200, 59)) << "plain upper half";
+    EXPECT_EQ(RGB(4, 130, 130), canvas.Pixel(100, 61)) << "the ramp starts below the middle";
+    EXPECT_EQ(RGB(250, 252, 252), canvas.Pixel(239, 119)) << "almost white at the bottom";
 
     HWND hText = ::GetDlgItem(hWnd, 1000);
-    const LRESULT hbr = ::SendMessageA(hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(canvas.hDC),
+    const LRESULT hbr = ::SendMessageA(hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(canvas.dc.GetSafeHdc()),
                                        reinterpret_cast<LPARAM>(hText));
     EXPECT_EQ(reinterpret_cast<LRESULT>(::GetStockObject(HOLLOW_BRUSH)), hbr);
-    EXPECT_EQ(TRANSPARENT, ::GetBkMode(canvas.hDC));
+    EXPECT_EQ(TRANSPARENT, ::GetBkMode(canvas.dc));
     ::DestroyWindow(hWnd);
     EXPECT_TRUE(events.deleted);
 }

@@ -4,6 +4,7 @@
 
 #include "Dc.h"
 #include "FrameWnd.h"
+#include "GdiTestUtil.h"
 #include "WinTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,16 @@ const COLORREF kSentinel = RGB(255, 0, 255);
 // A bitmap whose every pixel tells where it is: red = x, green = y.
 HBITMAP PatternBitmap(int w, int h, int blue)
 {
-    Canvas c(w, h);
+    TestCanvas c(w, h, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            ::SetPixel(c.hDC, x, y, RGB(x * 8, y * 4, blue));
+            ::SetPixel(c.dc, x, y, RGB(x * 8, y * 4, blue));
     HDC hScreen = ::GetDC(nullptr);
     HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, w, h);
     ::ReleaseDC(nullptr, hScreen);
     HDC hMem = ::CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
-    ::BitBlt(hMem, 0, 0, w, h, c.hDC, 0, 0, SRCCOPY);
+    ::BitBlt(hMem, 0, 0, w, h, c.dc, 0, 0, SRCCOPY);
     ::SelectObject(hMem, hOld);
     ::DeleteDC(hMem);
     return hBmp;
@@ -144,11 +145,10 @@ TEST(SkinSplitterWnd, DrawsEachStyleOnAMemoryDC)
             split.SetBarBitmaps(bm.vertical, bm.horizontal);
             split.SetGripBitmap(bm.grip);
         }
-        Canvas canvas(320, 320, kSentinel);
-        CDC* pDC = CDC::FromHandle(canvas.hDC);
-        split.OnDrawSplitter(pDC, r.type, r.rect);
+        TestCanvas canvas(320, 320, kSentinel);
+        split.OnDrawSplitter(&canvas.dc, r.type, r.rect);
         for (const Probe& p : r.probes)
-            EXPECT_EQ(p.colour, canvas.At(p.x, p.y)) << r.label << " at (" << p.x << ", " << p.y << ")";
+            EXPECT_EQ(p.colour, canvas.Pixel(p.x, p.y)) << r.label << " at (" << p.x << ", " << p.y << ")";
     }
     // The bitmaps stay the caller's.
     BITMAP info = {};

@@ -1,46 +1,11 @@
-// Helpers of the controls' win32 tests: a 24-bit memory DC to draw into,
-// the message pump, waiting on a condition, and real mouse input.
+// Helpers of the controls' win32 tests: the message pump, waiting on a
+// condition, and real mouse input. Memory DCs to draw into come from the
+// layer's tests (GdiTestUtil.h).
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
-
-// A 24-bit top-down DIB section selected into a memory DC, optionally
-// filled with one colour first.
-struct Canvas {
-    HDC hDC = nullptr;
-    HBITMAP hBmp = nullptr;
-    HGDIOBJ hOld = nullptr;
-    Canvas(int w, int h)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 24;
-        void* pBits = nullptr;
-        hDC = ::CreateCompatibleDC(nullptr);
-        hBmp = ::CreateDIBSection(hDC, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        hOld = ::SelectObject(hDC, hBmp);
-    }
-    Canvas(int w, int h, COLORREF crFill) : Canvas(w, h)
-    {
-        RECT rc = {0, 0, w, h};
-        ::SetBkColor(hDC, crFill);
-        ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(hDC, hOld);
-        ::DeleteObject(hBmp);
-        ::DeleteDC(hDC);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    COLORREF At(int x, int y) const { return ::GetPixel(hDC, x, y); }
-};
 
 inline void PumpMessages()
 {
