@@ -46,6 +46,8 @@ int CPopupNoticeDlg::GetLeftEdge() const
 
 BOOL CPopupNoticeDlg::ShowNotice(UINT nIDTemplate, CWnd* pForeground)
 {
+    if (m_hWnd != nullptr)
+        return FALSE; // already showing: the running notice goes on
     m_nLeft = GetLeftEdge();
     m_nRight = m_nLeft + m_nWidth;
     m_nTop = m_nBottom = m_nBaseline;

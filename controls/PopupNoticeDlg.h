@@ -32,6 +32,7 @@ public:
     // Creates the hidden pop-up template on the desktop, gives the
     // foreground back to pForeground when it still exists, and starts to
     // rise. FALSE when the dialog cannot be made: the object is deleted then.
+    // A notice already showing refuses (FALSE) and goes on.
     BOOL ShowNotice(UINT nIDTemplate, CWnd* pForeground);
     // Ends the display at once and falls. The notice takes no more input,
     // so an answer given by a click is given only once.

@@ -96,6 +96,10 @@ TEST(PopupNoticeDlg, RisesStaysAndFallsByTimerTicks)
     ASSERT_NE(nullptr, hWnd);
     EXPECT_EQ(1, CPopupNoticeDlg::GetOpenCount());
     EXPECT_FALSE(::IsWindowVisible(hWnd)) << "no height yet";
+    EXPECT_FALSE(pNotice->ShowNotice(kTemplate, nullptr)) << "showing again refuses";
+    EXPECT_FALSE(events.deleted);
+    EXPECT_EQ(hWnd, pNotice->m_hWnd);
+    EXPECT_EQ(1, CPopupNoticeDlg::GetOpenCount());
 
     // 24 steps of 5 px up to 120.
     for (int step = 1; step <= 24; ++step) {
