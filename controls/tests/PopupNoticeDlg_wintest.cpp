@@ -122,8 +122,9 @@ TEST(PopupNoticeDlg, RisesStaysAndFallsByTimerTicks)
     while (::IsWindow(hWnd) && falls < 100) {
         Tick(hWnd, CPopupNoticeDlg::TimerSlide);
         ++falls;
-        if (falls == 1)
+        if (falls == 1) {
             EXPECT_EQ(115, ScreenRect(hWnd).Height()) << "first fall step";
+        }
     }
     EXPECT_EQ(24, falls) << "24 steps down, the last destroys it";
     EXPECT_TRUE(events.deleted);
