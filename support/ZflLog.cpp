@@ -28,6 +28,16 @@ void FormatFileName(const ZflLocalTime& time, char* pBuffer, size_t nSize)
 
 } // namespace
 
+CZflLogLock::CZflLogLock()
+{
+    g_lock.lock();
+}
+
+CZflLogLock::~CZflLogLock()
+{
+    g_lock.unlock();
+}
+
 void ZflLogInit(LPCSTR lpPrefix, DWORD dwFlags)
 {
     std::lock_guard<std::mutex> lock(g_lock);

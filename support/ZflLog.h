@@ -25,6 +25,16 @@ void ZflLogWrite(LPCSTR lpFormat, ...)
 // thread after this is still safe; it only restores the defaults.
 void ZflLogTerm();
 
+// Holds the daily log's lock for one block, so another writer of the same
+// file (the media engine's log) appends whole lines between ours.
+class CZflLogLock {
+public:
+    CZflLogLock();
+    ~CZflLogLock();
+    CZflLogLock(const CZflLogLock&) = delete;
+    CZflLogLock& operator=(const CZflLogLock&) = delete;
+};
+
 // Tests: the clock and the folder the file goes to (null restores the
 // system clock and the program folder).
 void ZflLogSetClock(void (*pfnClock)(ZflLocalTime*));
