@@ -4,10 +4,11 @@
 #include "EngineSystem.h"
 #include "ZflLog.h"
 #include "ZflSystem.h"
-#include "ZflUtil.h"
+#include "Util.h"
 
 #include <cstdarg>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -137,22 +138,35 @@ BYTE* LoadFileData(char* pszPath, size_t* pLength)
         WriteGameLog("文件%s 打开失败!", pszPath);
         return nullptr;
     }
-    BYTE* pData = nullptr;
+    uint32_t length = 0;
+    BYTE* pData = ReadOpenFile(f, 0, &length);
+    std::fclose(f);
+    if (pData)
+        *pLength = length;
+    return pData;
+}
+
+BYTE* ReadOpenFile(FILE* f, uint32_t nOffset, uint32_t* pLength)
+{
     long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0)
         size = std::ftell(f);
-    if (size >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-        pData = new (std::nothrow) BYTE[static_cast<size_t>(size) + 1];
-        if (pData && std::fread(pData, 1, static_cast<size_t>(size), f) != static_cast<size_t>(size)) {
-            delete[] pData;
-            pData = nullptr;
-        }
-    }
-    std::fclose(f);
+    if (size < 0 || static_cast<uint64_t>(size) > 0xFFFFFFFFu)
+        return nullptr;
+    if (*pLength == 0)
+        *pLength = static_cast<uint32_t>(size);
+    // Only what the file holds: a short read gives nothing.
+    if (static_cast<uint64_t>(nOffset) + *pLength > static_cast<uint64_t>(size) ||
+        std::fseek(f, static_cast<long>(nOffset), SEEK_SET) != 0)
+        return nullptr;
+    BYTE* pData = new (std::nothrow) BYTE[static_cast<size_t>(*pLength) + 1];
     if (pData == nullptr)
         return nullptr;
-    pData[size] = 0;
-    *pLength = static_cast<size_t>(size);
+    if (std::fread(pData, 1, *pLength, f) != *pLength) {
+        delete[] pData;
+        return nullptr;
+    }
+    pData[*pLength] = 0;
     return pData;
 }
 

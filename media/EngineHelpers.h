@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 enum { ENGINE_PATH_SIZE = 260 };
 
@@ -21,6 +22,11 @@ LPCSTR MakeModulePath(LPCSTR pszName);
 // deletes, and its length; null for an empty path, a file that does not open
 // (logged) or a short read. Turns every '/' of the path into '\'.
 BYTE* LoadFileData(char* pszPath, size_t* pLength);
+
+// *pLength bytes at the offset of an open file, plus a zero, in a new[]
+// buffer; a length of 0 reads the whole file and stores its size. Null when
+// the file holds fewer bytes.
+BYTE* ReadOpenFile(FILE* f, uint32_t nOffset, uint32_t* pLength);
 
 // 'A'-'Z' become 'a'-'z'; both bytes of a GBK character stay as they are.
 void LowerCaseAscii(char* pszText);

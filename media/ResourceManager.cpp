@@ -133,24 +133,7 @@ BYTE* CResourceManager::ReadResourceBytes(LPCSTR pszPath, int32_t nFlags, uint32
         WriteGameLog("文件%s 打开失败!", pszPath);
         return nullptr;
     }
-    BYTE* pData = nullptr;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0)
-        size = std::ftell(f);
-    if (size >= 0 && *pLength == 0)
-        *pLength = static_cast<uint32_t>(size);
-    // Only what the file holds: a short read gives nothing.
-    const uint64_t end = static_cast<uint64_t>(nOffset) + *pLength;
-    if (size >= 0 && end <= static_cast<uint64_t>(size) &&
-        std::fseek(f, static_cast<long>(nOffset), SEEK_SET) == 0) {
-        pData = new (std::nothrow) BYTE[static_cast<size_t>(*pLength) + 1];
-        if (pData && std::fread(pData, 1, *pLength, f) != *pLength) {
-            delete[] pData;
-            pData = nullptr;
-        }
-        if (pData)
-            pData[*pLength] = 0;
-    }
+    BYTE* pData = ReadOpenFile(f, nOffset, pLength);
     if (!(nFlags & RESOURCE_IN_PACKAGE))
         std::fclose(f);
     return pData;

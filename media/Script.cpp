@@ -2,6 +2,7 @@
 #include "Script.h"
 
 #include <cstring>
+#include <functional>
 
 namespace scripttext {
 
@@ -38,26 +39,39 @@ size_t Find(const std::string& text, const char* pszNeedle, size_t nFrom)
     return std::string::npos;
 }
 
-int CountArguments(const std::string& text)
+size_t WalkOutsideQuotes(const std::string& text, size_t nFrom, const std::function<bool(size_t, int)>& visit)
 {
-    int commas = 0, depth = 0;
+    int depth = 0;
     bool quoted = false;
-    size_t afterLast = 0;
-    for (size_t i = 0; i < text.size(); i += CharLength(text.c_str() + i)) {
+    for (size_t i = nFrom; i < text.size(); i += CharLength(text.c_str() + i)) {
         const char c = text[i];
-        if (c == '"')
+        if (c == '"') {
             quoted = !quoted;
-        else if (quoted)
             continue;
-        else if (c == '(')
+        }
+        if (quoted)
+            continue;
+        if (c == '(')
             ++depth;
         else if (c == ')')
             --depth;
-        else if (c == ',' && depth == 0) {
+        if (visit(i, depth))
+            return i;
+    }
+    return std::string::npos;
+}
+
+int CountArguments(const std::string& text)
+{
+    int commas = 0;
+    size_t afterLast = 0;
+    WalkOutsideQuotes(text, 0, [&](size_t i, int depth) {
+        if (text[i] == ',' && depth == 0) {
             ++commas;
             afterLast = i + 1;
         }
-    }
+        return false;
+    });
     for (size_t i = afterLast; i < text.size(); ++i)
         if (!IsBlank(text[i]) && !IsDelimiter(text[i]))
             return commas + 1;

@@ -5,6 +5,7 @@
 
 #include "ScriptValue.h"
 
+#include <functional>
 #include <string>
 
 class CScript {
@@ -52,6 +53,10 @@ size_t CharLength(const char* p);
 // The first occurrence of the needle at a character boundary at or after
 // nFrom, or npos.
 size_t Find(const std::string& text, const char* pszNeedle, size_t nFrom);
+// Calls visit(position, depth) for each character outside double quotes
+// from nFrom on, depth counting the parentheses open after it; the position
+// where visit answers true, or npos.
+size_t WalkOutsideQuotes(const std::string& text, size_t nFrom, const std::function<bool(size_t, int)>& visit);
 // Arguments of a parameter list: the commas outside quotes and inner
 // parentheses, plus one when something neither blank nor delimiter stands
 // after the last of them.

@@ -81,20 +81,7 @@ std::string Trim(const std::string& text)
 // The ')' that closes the '(' at nOpen, outside quotes, or npos.
 size_t MatchingParen(const std::string& text, size_t nOpen)
 {
-    int depth = 0;
-    bool quoted = false;
-    for (size_t i = nOpen; i < text.size(); i += CharLength(text.c_str() + i)) {
-        const char c = text[i];
-        if (c == '"')
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == '(')
-            ++depth;
-        else if (c == ')' && --depth == 0)
-            return i;
-    }
-    return std::string::npos;
+    return WalkOutsideQuotes(text, nOpen, [&](size_t i, int depth) { return text[i] == ')' && depth == 0; });
 }
 
 // The level of a stacked entry's token (see OperatorPrecedes), and the level
