@@ -42,9 +42,9 @@ def main():
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".py") or name.startswith("_"):
             continue
-        spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(folder, name))
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        loader_info = importlib.util.spec_from_file_location(name[:-3], os.path.join(folder, name))
+        module = importlib.util.module_from_spec(loader_info)
+        loader_info.loader.exec_module(module)
         module.draw(out, put)
     if len(sys.argv) == 3:
         with open(sys.argv[2], "w", encoding="utf-8") as f:
