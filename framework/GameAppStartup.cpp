@@ -7,6 +7,7 @@
 #include "GameCommThread.h"
 #include "GameMsgDlg.h"
 #include "GameSkin.h"
+#include "RichEditLibrary.h"
 #include "ZflNetEngine.h"
 #include "ZflLog.h"
 
@@ -68,7 +69,9 @@ BOOL CGameApp::InitInstance()
         AfxMessageBox("Windows通信端口初始化失败。", MB_OK | MB_ICONSTOP);
         return FALSE;
     }
-    AfxInitRichEdit();
+    // The chat display's class; start-up goes on without it.
+    if (!InitRichEdit20())
+        ZflLogWrite("start: RichEdit 2.0 could not be loaded");
     if (!StartCommThread())
         return FALSE;
     return ConnectGameServer();

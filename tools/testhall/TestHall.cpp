@@ -1,7 +1,8 @@
 #include "TestHall.h"
 
-#include "ZflCodec.h"
+#include "FaceFiles.h"
 #include "HallLink.h"
+#include "ZflCodec.h"
 #include "ZflKeys.h"
 
 #include <cstdarg>
@@ -67,6 +68,7 @@ bool CTestHall::PrepareFiles(const std::string& strHallExe)
                              "Share\\advert"};
     for (const char* f : folders)
         CreateDirectoryA((hall + f).c_str(), nullptr);
+    WriteFaceFolder(hall + "Share\\Image\\face\\");
     std::string users = hall + "users\\5000.dat";
     WriteIni(users, "PLAYER", "FriendColor", "8421440");
     WriteIni(users, "PLAYER", "KnowColor", "10715996");
