@@ -588,52 +588,42 @@ void COwnerDrawMenu::DrawIcon(CDC* pDC, COwnerDrawMenuItem* pItem, int x, int y)
 void COwnerDrawMenu::DrawEmbossedIcon(CDC* pDC, COwnerDrawMenuItem* pItem, int x, int y, COLORREF crBack)
 {
     const int w = m_nIconWidth, h = m_nIconHeight;
-    HDC hDC = pDC->GetSafeHdc();
-    HDC hColor = ::CreateCompatibleDC(hDC);
-    HBITMAP hColorBmp = ::CreateCompatibleBitmap(hDC, w, h);
-    HGDIOBJ hOldColor = ::SelectObject(hColor, hColorBmp);
-    RECT rc = {0, 0, w, h};
-    HBRUSH hMenuBrush = ::CreateSolidBrush(::GetSysColor(COLOR_MENU));
-    ::FillRect(hColor, &rc, hMenuBrush);
-    ::DeleteObject(hMenuBrush);
+    // The bitmaps outlive the memory DCs they are selected into.
+    CBitmap colorBitmap, maskBitmap;
+    CDC color, mask;
+    if (!color.CreateCompatibleDC(pDC) || !mask.CreateCompatibleDC(pDC) ||
+        !colorBitmap.CreateCompatibleBitmap(pDC, w, h) || !maskBitmap.CreateBitmap(w, h, 1, 1, nullptr))
+        return;
+    CBitmap* pOldColor = color.SelectObject(&colorBitmap);
+    const RECT rc = {0, 0, w, h};
+    color.FillSolidRect(&rc, ::GetSysColor(COLOR_MENU));
     if (pItem->m_imageList.GetSafeHandle() != nullptr && pItem->m_nImageIndex >= 0)
-        ::ImageList_Draw(pItem->m_imageList, pItem->m_nImageIndex, hColor, 0, 0, ILD_TRANSPARENT);
+        ::ImageList_Draw(pItem->m_imageList, pItem->m_nImageIndex, color, 0, 0, ILD_TRANSPARENT);
 
     // Mask: white where the icon shows the face or highlight colour.
-    HDC hMask = ::CreateCompatibleDC(hDC);
-    HBITMAP hMaskBmp = ::CreateBitmap(w, h, 1, 1, nullptr);
-    HGDIOBJ hOldMask = ::SelectObject(hMask, hMaskBmp);
-    ::SetBkColor(hColor, ::GetSysColor(COLOR_BTNFACE));
-    ::BitBlt(hMask, 0, 0, w, h, hColor, 0, 0, SRCCOPY);
-    ::SetBkColor(hColor, ::GetSysColor(COLOR_BTNHIGHLIGHT));
-    ::BitBlt(hMask, 0, 0, w, h, hColor, 0, 0, SRCPAINT);
+    CBitmap* pOldMask = mask.SelectObject(&maskBitmap);
+    color.SetBkColor(::GetSysColor(COLOR_BTNFACE));
+    mask.BitBlt(0, 0, w, h, &color, 0, 0, SRCCOPY);
+    color.SetBkColor(::GetSysColor(COLOR_BTNHIGHLIGHT));
+    mask.BitBlt(0, 0, w, h, &color, 0, 0, SRCPAINT);
 
-    RECT rcIcon = {x, y, x + w, y + h};
-    HBRUSH hBack = ::CreateSolidBrush(crBack);
-    ::FillRect(hDC, &rcIcon, hBack);
-    ::DeleteObject(hBack);
-    const COLORREF crOldText = ::SetTextColor(hDC, RGB(0, 0, 0));
-    const COLORREF crOldBk = ::SetBkColor(hDC, RGB(255, 255, 255));
+    const RECT rcIcon = {x, y, x + w, y + h};
+    CBrush back(crBack);
+    pDC->FillRect(&rcIcon, &back);
+    const COLORREF crOldText = pDC->SetTextColor(RGB(0, 0, 0));
+    const COLORREF crOldBk = pDC->SetBkColor(RGB(255, 255, 255));
     // 0xB8074A: the brush where the mask is black, the target elsewhere.
     const DWORD kRopPSDPxax = 0x00B8074A;
-    HBRUSH hHighlight = ::CreateSolidBrush(::GetSysColor(COLOR_BTNHIGHLIGHT));
-    HGDIOBJ hOldBrush = ::SelectObject(hDC, hHighlight);
-    ::BitBlt(hDC, x + 1, y + 1, w, h, hMask, 0, 0, kRopPSDPxax);
-    HBRUSH hShadow = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
-    ::SelectObject(hDC, hShadow);
-    ::BitBlt(hDC, x, y, w, h, hMask, 0, 0, kRopPSDPxax);
-    ::SelectObject(hDC, hOldBrush);
-    ::DeleteObject(hHighlight);
-    ::DeleteObject(hShadow);
-    ::SetTextColor(hDC, crOldText);
-    ::SetBkColor(hDC, crOldBk);
-
-    ::SelectObject(hMask, hOldMask);
-    ::DeleteObject(hMaskBmp);
-    ::DeleteDC(hMask);
-    ::SelectObject(hColor, hOldColor);
-    ::DeleteObject(hColorBmp);
-    ::DeleteDC(hColor);
+    CBrush highlight(::GetSysColor(COLOR_BTNHIGHLIGHT)), shadow(::GetSysColor(COLOR_BTNSHADOW));
+    CBrush* pOldBrush = pDC->SelectObject(&highlight);
+    pDC->BitBlt(x + 1, y + 1, w, h, &mask, 0, 0, kRopPSDPxax);
+    pDC->SelectObject(&shadow);
+    pDC->BitBlt(x, y, w, h, &mask, 0, 0, kRopPSDPxax);
+    pDC->SelectObject(pOldBrush);
+    pDC->SetTextColor(crOldText);
+    pDC->SetBkColor(crOldBk);
+    mask.SelectObject(pOldMask);
+    color.SelectObject(pOldColor);
 }
 
 void COwnerDrawMenu::DrawCheckMark(CDC* pDC, int x, int y, bool bRadio)
