@@ -12,11 +12,7 @@ CTableLogic::CTableLogic(int nRoomID, int nTableNo, int nLevelBase, int nChairCo
       m_nChairCount(nChairCount < 0 ? 0 : (nChairCount > MAX_CHAIRS ? MAX_CHAIRS : nChairCount)),
       m_dwRuleOptions(dwRuleOptions),
       m_nKeptValue(nKeptValue),
-      m_nRequestLimit(nRequestLimit),
-      m_pResultBuffer(nullptr),
-      m_nResultSize(0),
-      m_pMaskBuffer(nullptr),
-      m_nMaskBufferSize(0)
+      m_nRequestLimit(nRequestLimit)
 {
     std::memset(m_OwnedBuffer, 0, sizeof(m_OwnedBuffer));
     for (int i = 0; i < MAX_CHAIRS; ++i)
@@ -33,7 +29,6 @@ CTableLogic::CTableLogic(int nRoomID, int nTableNo, int nLevelBase, int nChairCo
 CTableLogic::~CTableLogic()
 {
     ResetTable(1);
-    delete[] m_pMaskBuffer;
 }
 
 void CTableLogic::OnCreated() {}
@@ -95,9 +90,7 @@ void CTableLogic::ResetTable(int bFull)
     m_dwThinkStamp = 0;
     m_dwGameStart = 0;
     m_dwFinishFlags = 0;
-    delete[] m_pResultBuffer;
-    m_pResultBuffer = nullptr;
-    m_nResultSize = 0;
+    std::vector<unsigned char>().swap(m_resultBuffer);
     std::lock_guard<std::mutex> guard(m_lock);
     m_nLockedStatus = 0;
 }
@@ -217,9 +210,7 @@ void CTableLogic::ResetPartial()
     m_dwThinkStamp = 0;
     m_dwGameStart = 0;
     m_dwFinishFlags = 0;
-    delete[] m_pResultBuffer;
-    m_pResultBuffer = nullptr;
-    m_nResultSize = 0;
+    std::vector<unsigned char>().swap(m_resultBuffer);
     m_dwResetStamp = ZflGetTickCount();
     std::lock_guard<std::mutex> guard(m_lock);
     m_nLockedStatus = 0;

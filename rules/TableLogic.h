@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 // A user known to the table (the server's player object). The table owns
 // the objects of its user map.
@@ -303,8 +304,7 @@ protected:
     int m_nBaseScore;
     int m_nDepositUnit;
     DWORD m_dwFinishFlags;
-    unsigned char* m_pResultBuffer;
-    int m_nResultSize;
+    std::vector<unsigned char> m_resultBuffer; // nothing fills it; freed at resets
     int m_nGamesStarted;
     int m_nFirstGameMark;
     int m_nTableValue;
@@ -312,8 +312,7 @@ protected:
     char m_szGameID[32];
     DWORD m_dwResetStamp;
     unsigned char m_OwnedBuffer[256];
-    unsigned char* m_pMaskBuffer;
-    int m_nMaskBufferSize;
+    std::vector<unsigned char> m_maskBuffer; // KeptMask per viewing and shown chair
 
     std::mutex m_lock;
     int m_nLockedStatus;

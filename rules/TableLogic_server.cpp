@@ -644,7 +644,9 @@ static_assert(sizeof(ResultEntry) == 29 * 4, "result entry layout");
 
 int CTableLogic::FillResultEntries(void* pBuffer, int nSize)
 {
-    const BaseResultRecord* pResult = reinterpret_cast<const BaseResultRecord*>(m_pResultBuffer);
+    const BaseResultRecord* pResult = m_resultBuffer.size() >= sizeof(BaseResultRecord)
+                                          ? reinterpret_cast<const BaseResultRecord*>(m_resultBuffer.data())
+                                          : nullptr;
     int nSeconds = 0, nMinutes = 0;
     nSeconds = ElapsedGameSeconds(&nMinutes);
     int nCount = 0;
@@ -916,17 +918,16 @@ void CTableLogic::KeepMasks(const WirePlayer* pPlayers, int nCount, int nViewing
 {
     if (!pPlayers || !IsValidChair(nViewingChair))
         return;
-    if (!m_pMaskBuffer) {
+    if (m_maskBuffer.empty()) {
         const int nSize = MaskBufferSize();
         if (nSize <= 0)
             return;
-        m_pMaskBuffer = new unsigned char[nSize]();
-        m_nMaskBufferSize = nSize;
+        m_maskBuffer.assign(static_cast<size_t>(nSize), 0);
     }
     const int n = std::min(nCount, m_nChairCount);
     for (int c = 0; c < n; ++c) {
         const size_t at = (static_cast<size_t>(nViewingChair) * m_nChairCount + c) * sizeof(KeptMask);
-        if (c == nViewingChair || at + sizeof(KeptMask) > static_cast<size_t>(m_nMaskBufferSize))
+        if (c == nViewingChair || at + sizeof(KeptMask) > m_maskBuffer.size())
             continue;
         KeptMask k = {};
         if (pPlayers[c].nUserId != 0) {
@@ -935,7 +936,7 @@ void CTableLogic::KeepMasks(const WirePlayer* pPlayers, int nCount, int nViewing
             k.nPortrait = pPlayers[c].nPortrait;
             k.nClothing = pPlayers[c].nClothing;
         }
-        std::memcpy(m_pMaskBuffer + at, &k, sizeof k);
+        std::memcpy(m_maskBuffer.data() + at, &k, sizeof k);
     }
 }
 
@@ -952,8 +953,8 @@ void CTableLogic::ApplyMasks(WirePlayer* pPlayers, int nCount, int nViewingChair
             continue;
         KeptMask k = {};
         const size_t at = (static_cast<size_t>(nViewingChair) * m_nChairCount + c) * sizeof(KeptMask);
-        if (m_pMaskBuffer && at + sizeof(KeptMask) <= static_cast<size_t>(m_nMaskBufferSize))
-            std::memcpy(&k, m_pMaskBuffer + at, sizeof k);
+        if (at + sizeof(KeptMask) <= m_maskBuffer.size())
+            std::memcpy(&k, m_maskBuffer.data() + at, sizeof k);
         if (k.nUserId != w.nUserId) {
             WriteFreshMask(w, c);
             continue;
