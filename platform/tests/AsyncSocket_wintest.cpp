@@ -2,6 +2,7 @@
 // notifications must arrive, in order and on the creating thread, through
 // the thread's message pump.
 #include "AsyncSocket.h"
+#include "LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -29,21 +30,6 @@ bool PumpUntil(const std::function<bool()>& done, DWORD dwTimeout = 5000)
             return false;
         MsgWaitForMultipleObjects(0, NULL, FALSE, dwTimeout - dwElapsed, QS_ALLINPUT);
     }
-}
-
-// A listening socket on 127.0.0.1 and an ephemeral port.
-SOCKET Listen(UINT* pPort)
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-    SOCKADDR_IN addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<SOCKADDR*>(&addr), sizeof addr);
-    listen(s, 4);
-    int len = sizeof addr;
-    getsockname(s, reinterpret_cast<SOCKADDR*>(&addr), &len);
-    *pPort = ntohs(addr.sin_port);
-    return s;
 }
 
 // Waits at most 5 s for a connection, so a broken client cannot hang the test.
@@ -117,8 +103,8 @@ protected:
 
 TEST_F(AsyncSocketTest, ConnectReceiveSendCloseOnTheCreatingThread)
 {
-    UINT port;
-    SOCKET listener = Listen(&port);
+    int port = 0;
+    SOCKET listener = ListenOnLoopback(4, &port);
     std::string peerGot;
     std::thread peer([&] {
         SOCKET s = AcceptOne(listener);
@@ -149,8 +135,7 @@ TEST_F(AsyncSocketTest, ConnectReceiveSendCloseOnTheCreatingThread)
 
 TEST_F(AsyncSocketTest, RefusedConnectReportsItsError)
 {
-    UINT port;
-    closesocket(Listen(&port)); // nobody listens there now
+    const int port = RefusingLoopbackPort();
     CRecordingSocket sock;
     ASSERT_TRUE(sock.Create());
     ASSERT_FALSE(sock.Connect("127.0.0.1", port));
@@ -161,8 +146,8 @@ TEST_F(AsyncSocketTest, RefusedConnectReportsItsError)
 
 TEST_F(AsyncSocketTest, EachSocketGetsItsOwnEvents)
 {
-    UINT port;
-    SOCKET listener = Listen(&port);
+    int port = 0;
+    SOCKET listener = ListenOnLoopback(4, &port);
     std::thread peer([&] {
         SOCKET a = AcceptOne(listener);
         SOCKET b = AcceptOne(listener);
@@ -193,8 +178,8 @@ TEST_F(AsyncSocketTest, EachSocketGetsItsOwnEvents)
 
 TEST_F(AsyncSocketTest, DetachHandsTheHandleOver)
 {
-    UINT port;
-    SOCKET listener = Listen(&port);
+    int port = 0;
+    SOCKET listener = ListenOnLoopback(4, &port);
     SOCKET peerSide = INVALID_SOCKET;
     std::thread peer([&] { peerSide = AcceptOne(listener); });
 
@@ -243,8 +228,8 @@ TEST_F(AsyncSocketTest, HandlerMayDeleteItsSocket)
         }
         bool* m_pGone;
     };
-    UINT port;
-    SOCKET listener = Listen(&port);
+    int port = 0;
+    SOCKET listener = ListenOnLoopback(4, &port);
     std::thread peer([&] { closesocket(AcceptOne(listener)); });
     bool gone = false;
     CSelfDeleting* p = new CSelfDeleting(&gone);

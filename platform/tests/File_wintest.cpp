@@ -5,6 +5,7 @@
 #include "File.h"
 #include "FileFind.h"
 #include "InternetSession.h"
+#include "LoopbackSocket.h"
 
 #include <winsock2.h>
 
@@ -195,15 +196,7 @@ public:
     {
         WSADATA wsa;
         WSAStartup(MAKEWORD(2, 2), &wsa);
-        m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(m_listen, 1);
-        int len = sizeof a;
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
+        m_listen = ListenOnLoopback(1, &m_port);
         m_thread = std::thread([this] {
             SOCKET s = accept(m_listen, nullptr, nullptr);
             if (s == INVALID_SOCKET)
@@ -281,16 +274,7 @@ TEST(InternetSession, DownloadsInChunks)
 
 TEST(InternetSession, ErrorsAreThrownAsInternetExceptions)
 {
-    // A port nobody listens on: bind one and close it.
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    int len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    closesocket(s);
-    std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/x.txt";
+    std::string refused = "http://127.0.0.1:" + std::to_string(RefusingLoopbackPort()) + "/x.txt";
 
     const char* urls[] = {refused.c_str(), "ftp://127.0.0.1/x", "not a url", nullptr};
     for (const char* url : urls)

@@ -2,6 +2,7 @@
 // bare TCP ping-pong of the same size on loopback, in the same run.
 // Run under Wine: scripts/winerun build/win32/support/net_roundtrip_bench.exe
 #include "LoopbackPeer.h"
+#include "LoopbackSocket.h"
 #include "ZflNetEngine.h"
 #include "ZflLog.h"
 
@@ -56,14 +57,9 @@ double EngineRoundTrip()
 double BareRoundTrip()
 {
     const int kBytes = 144;
-    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = inet_addr("127.0.0.1");
-    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    listen(listener, 1);
-    int len = sizeof(addr);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    int nPort = 0;
+    SOCKET listener = ListenOnLoopback(1, &nPort);
+    sockaddr_in addr = LoopbackAddress(nPort);
     auto readAll = [](SOCKET s, char* p, int n) {
         while (n > 0) {
             int r = recv(s, p, n, 0);

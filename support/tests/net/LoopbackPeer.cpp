@@ -1,20 +1,14 @@
 #include "LoopbackPeer.h"
 
+#include "LoopbackSocket.h"
+
 #include <cstring>
 
 CLoopbackPeer::CLoopbackPeer(Script script) : m_script(std::move(script))
 {
     InitializeCriticalSection(&m_lock);
     m_hConnected = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = inet_addr("127.0.0.1");
-    bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    listen(m_listen, 4);
-    int len = sizeof(addr);
-    getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-    m_nPort = ntohs(addr.sin_port);
+    m_listen = ListenOnLoopback(4, &m_nPort);
     m_thread = std::thread([this] { Run(); });
 }
 

@@ -1,4 +1,5 @@
 #include "LoopbackPeer.h"
+#include "LoopbackSocket.h"
 #include "ZflNetEngine.h"
 
 #include <gtest/gtest.h>
@@ -323,17 +324,10 @@ TEST_F(NetEngineTest, HalfSentFrameBreaksTheConnection)
 TEST_F(NetEngineTest, ConnectFailuresAnswerFalse)
 {
     // A port nobody listens on: refused, well within the time-out.
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = inet_addr("127.0.0.1");
-    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    int len = sizeof(addr);
-    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-    closesocket(s);
+    const int nRefusing = RefusingLoopbackPort();
     std::unique_ptr<CZflNetEngine> engine(NewEngine());
     DWORD dwStart = GetTickCount();
-    EXPECT_FALSE(engine->ConnectZfl("127.0.0.1", ntohs(addr.sin_port), 3, nullptr, GetCurrentThreadId(), FALSE,
+    EXPECT_FALSE(engine->ConnectZfl("127.0.0.1", nRefusing, 3, nullptr, GetCurrentThreadId(), FALSE,
                                     ZFL_GREETING, sizeof(ZFL_GREETING), 0));
     EXPECT_LT(GetTickCount() - dwStart, 3500u);
     EXPECT_EQ(engine->GetConnectionNumber(), 0);
@@ -346,14 +340,9 @@ TEST_F(NetEngineTest, ConnectFailuresAnswerFalse)
 // there only ends by its time-out.
 TEST_F(NetEngineTest, ConnectHonoursItsTimeOut)
 {
-    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = inet_addr("127.0.0.1");
-    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    listen(listener, 0);
-    int len = sizeof(addr);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    int nPort = 0;
+    SOCKET listener = ListenOnLoopback(0, &nPort);
+    sockaddr_in addr = LoopbackAddress(nPort);
     std::vector<SOCKET> fillers;
     for (int i = 0; i < 8; i++) {
         SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -365,7 +354,7 @@ TEST_F(NetEngineTest, ConnectHonoursItsTimeOut)
     Sleep(200);
     std::unique_ptr<CZflNetEngine> engine(NewEngine());
     DWORD dwStart = GetTickCount();
-    BOOL ok = engine->ConnectZfl("127.0.0.1", ntohs(addr.sin_port), 1, nullptr, GetCurrentThreadId(), FALSE,
+    BOOL ok = engine->ConnectZfl("127.0.0.1", nPort, 1, nullptr, GetCurrentThreadId(), FALSE,
                                  ZFL_GREETING, sizeof(ZFL_GREETING), 0);
     DWORD dwTook = GetTickCount() - dwStart;
     for (SOCKET s : fillers)
@@ -513,14 +502,8 @@ TEST_F(NetEngineTest, CloseEndsWhileTheServerFloods)
 // only opens the way; what follows is read as frames.
 TEST_F(NetEngineTest, WaitFirstDiscardsTheWholeFirstRead)
 {
-    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = inet_addr("127.0.0.1");
-    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    listen(listener, 1);
-    int len = sizeof(addr);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    int nPort = 0;
+    SOCKET listener = ListenOnLoopback(1, &nPort);
     HANDLE hPush = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::thread server([&] {
         SOCKET s = accept(listener, nullptr, nullptr);
@@ -540,7 +523,7 @@ TEST_F(NetEngineTest, WaitFirstDiscardsTheWholeFirstRead)
     std::unique_ptr<CZflNetEngine> engine(NewEngine());
     // Give the whole hello time to arrive before the socket thread reads.
     Sleep(200);
-    BOOL ok = engine->ConnectZfl("127.0.0.1", ntohs(addr.sin_port), 5, nullptr, GetCurrentThreadId(), TRUE,
+    BOOL ok = engine->ConnectZfl("127.0.0.1", nPort, 5, nullptr, GetCurrentThreadId(), TRUE,
                                  nullptr, 0, 3000);
     Packet packet;
     BOOL bEarly = WaitPacket(300, &packet);

@@ -2,6 +2,7 @@
 // the client's requests, answers from its script and, once the tunnel
 // stands, plays the game server (a greeting sent right behind its last
 // reply, then an echo).
+#include "LoopbackSocket.h"
 #include "ProxySocket.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +25,6 @@ Bytes B(std::initializer_list<int> v)
 
 const Bytes kGreeting("Hello! Game Channel.", 21);
 const UINT kTargetPort = 5000; // what the client asks the proxy for
-
-SOCKET Listen(UINT* pPort)
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-    SOCKADDR_IN addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<SOCKADDR*>(&addr), sizeof addr);
-    listen(s, 4);
-    int len = sizeof addr;
-    getsockname(s, reinterpret_cast<SOCKADDR*>(&addr), &len);
-    *pPort = ntohs(addr.sin_port);
-    return s;
-}
 
 bool Readable(SOCKET s, long seconds)
 {
@@ -81,7 +68,7 @@ public:
     };
     FakeProxy(std::vector<Step> steps, Mode mode) : m_steps(std::move(steps)), m_mode(mode)
     {
-        m_listener = Listen(&m_port);
+        m_listener = ListenOnLoopback(4, &m_port);
         m_thread = std::thread([this] { Serve(); });
     }
     ~FakeProxy()
@@ -94,7 +81,7 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
-    UINT Port() const { return m_port; }
+    UINT Port() const { return static_cast<UINT>(m_port); }
     // What the client sent, step by step; valid after Join().
     std::vector<Bytes> m_got;
     Bytes m_echoed;
@@ -132,7 +119,7 @@ private:
     std::vector<Step> m_steps;
     Mode m_mode;
     SOCKET m_listener;
-    UINT m_port;
+    int m_port = 0;
     std::thread m_thread;
 };
 
@@ -264,8 +251,7 @@ TEST_F(ProxySocketTest, FailuresWithoutAReply)
     }
     {
         SCOPED_TRACE("nobody listens at the proxy's port");
-        UINT port;
-        closesocket(Listen(&port));
+        const UINT port = RefusingLoopbackPort();
         CBlockingProxySocket sock;
         EXPECT_FALSE(sock.ProxyConnectAndWait("127.0.0.1", kTargetPort, PROXYTYPE_HTTP11,
                                               "127.0.0.1", port, "", "", 10));
@@ -273,8 +259,7 @@ TEST_F(ProxySocketTest, FailuresWithoutAReply)
     }
     {
         SCOPED_TRACE("direct connection refused");
-        UINT port;
-        closesocket(Listen(&port));
+        const UINT port = RefusingLoopbackPort();
         CBlockingProxySocket sock;
         EXPECT_FALSE(sock.ProxyConnectAndWait("127.0.0.1", port, PROXYTYPE_NOPROXY, "", 0, "",
                                               "", 10));

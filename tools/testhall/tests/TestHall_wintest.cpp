@@ -2,6 +2,7 @@
 // test hall (in this process) against the test game server, which
 // scripts/testserver starts beside this program. The client's own daily log
 // (Game<date>.log beside Tesk.exe) shows its status and box texts.
+#include "LoopbackSocket.h"
 #include "ServerControl.h"
 #include "TestHall.h"
 
@@ -209,16 +210,7 @@ TEST_F(ClientTest, AVersionMismatchShowsItsTextAndReportsTheRequiredVersion)
 
 TEST_F(ClientTest, NoServerShowsTheConnectionFailureAndReports)
 {
-    // A port nobody listens on.
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    int nLen = sizeof addr;
-    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &nLen);
-    closesocket(s);
-    launch.nPort = ntohs(addr.sin_port);
+    launch.nPort = RefusingLoopbackPort();
     Start();
     ASSERT_TRUE(hall.WaitClientExit(30000)) << ClientLog();
     EXPECT_NE(std::string::npos, ClientLog().find("status: 无法连接游戏服务器，请稍后再试。")) << ClientLog();
@@ -230,18 +222,10 @@ TEST_F(ClientTest, TheHallsProxySettingsAreUsedAndAFailedProxyNamesItsHost)
 {
     // ZedoVida.ini lives in the hall's folder, beside TeskHall.exe.
     std::string ini = ProgramFolder() + "ZedoVida.ini";
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    int nLen = sizeof addr;
-    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &nLen);
-    closesocket(s);
     struct Case {
         int nProxyPort;
         bool bConnects;
-    } cases[] = {{EnvPort("TESK_PROXY_PORT"), true}, {ntohs(addr.sin_port), false}};
+    } cases[] = {{EnvPort("TESK_PROXY_PORT"), true}, {RefusingLoopbackPort(), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nProxyPort);
         server.Say("reset");
