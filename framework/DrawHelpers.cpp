@@ -1,15 +1,12 @@
-// DPI, sound and drawing helpers over Win32.
+// DPI and drawing helpers over Win32.
 #include "DrawHelpers.h"
 
-#include "MachineId.h"
-
-#include <mmsystem.h>
+#include <algorithm>
 
 namespace {
 
 double g_dDpiX = 0;
 double g_dDpiY = 0;
-HMODULE g_hSoundModule = nullptr;
 
 void ReadDpi(double& dx, double& dy)
 {
@@ -45,38 +42,6 @@ void MoveWindowDpi(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepai
     ReadDpi(dx, dy);
     MoveWindow(hWnd, static_cast<int>(x * dx), static_cast<int>(y * dy),
                static_cast<int>(nWidth * dx), static_cast<int>(nHeight * dy), bRepaint);
-}
-
-void SetSoundResourceModule(HMODULE hModule)
-{
-    g_hSoundModule = hModule;
-}
-
-void PlayResSoundEx(UINT nId, UINT nFlags)
-{
-    HMODULE hModule = g_hSoundModule ? g_hSoundModule : GetModuleHandleA(nullptr);
-    HRSRC hRes = FindResourceA(hModule, MAKEINTRESOURCEA(nId), "sound");
-    if (hRes == nullptr)
-        return;
-    HGLOBAL hData = LoadResource(hModule, hRes);
-    LPCSTR pData = hData ? static_cast<LPCSTR>(LockResource(hData)) : nullptr;
-    if (pData != nullptr)
-        sndPlaySoundA(pData, nFlags | SND_NODEFAULT | SND_MEMORY);
-}
-
-void PlayResSound(UINT nId)
-{
-    PlayResSoundEx(nId, SND_ASYNC | SND_NOSTOP);
-}
-
-void PlayHallSound(LPCTSTR pszFolder, LPCTSTR pszFile, UINT nFlags)
-{
-    CString strPath = GetHallDir();
-    strPath += "share\\sound\\";
-    strPath += pszFolder;
-    strPath += "\\";
-    strPath += pszFile;
-    PlaySoundA(strPath, nullptr, nFlags | SND_FILENAME);
 }
 
 void DrawHLine(HDC hDC, COLORREF cr, int x1, int x2, int y)

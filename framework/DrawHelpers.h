@@ -1,9 +1,8 @@
-// Windows-only helpers shared by the panes: DPI scaling, WAV sounds from the
-// resources or the hall's sound folder, a keyed blit and a tiled background.
+// Windows-only helpers shared by the panes: DPI scaling, a keyed blit and a
+// tiled background.
 #pragma once
 
 #include "AfxTypes.h"
-#include "AfxString.h"
 
 // n times the screen's LOGPIXELSX (Y) / 96, truncated toward zero. The
 // factors are read once, on first use.
@@ -12,15 +11,6 @@ int DpiScaleY(int n);
 // MoveWindow with x and width scaled horizontally, y and height vertically;
 // the factors are read afresh.
 void MoveWindowDpi(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
-
-// Plays the "sound" resource nId from memory, asynchronously, not
-// interrupting a sound already playing.
-void PlayResSound(UINT nId);
-void PlayResSoundEx(UINT nId, UINT nFlags);
-// Hall folder + "share\sound\" + folder + "\" + file.
-void PlayHallSound(LPCTSTR pszFolder, LPCTSTR pszFile, UINT nFlags);
-// The module whose resources PlayResSound searches (the program by default).
-void SetSoundResourceModule(HMODULE hModule);
 
 void DrawHLine(HDC hDC, COLORREF cr, int x1, int x2, int y);
 // Copies the source rectangle, leaving out every pixel of the key colour.

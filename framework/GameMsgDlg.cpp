@@ -2,7 +2,7 @@
 
 #include "Countdown.h"
 #include "Dc.h"
-#include "DrawHelpers.h"
+#include "SoundHelpers.h"
 #include "Menu.h"
 #include "dialogs/GameMsgDlg_rc.h"
 #include "WinApp.h"

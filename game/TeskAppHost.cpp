@@ -3,6 +3,7 @@
 #include "TeskApp.h"
 
 #include "DrawHelpers.h"
+#include "SoundHelpers.h"
 #include "GameMsgDlg.h"
 #include "HallLink.h"
 #include "TeskPanes.h"
