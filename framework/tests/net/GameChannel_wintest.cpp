@@ -540,36 +540,52 @@ std::string LaunchLine(int nWatcher, int nOptions, int nFlags)
            std::to_string(nFlags) + "|0";
 }
 
+// The requests that read the application object: connected, with the
+// application as the channel's state, my record at chair 2 once SeatMe ran.
+class GameChannelAppTest : public GameChannelTest {
+protected:
+    void SetUp() override
+    {
+        GameChannelTest::SetUp();
+        m_channel.SetGameState(&m_app);
+        ASSERT_EQ(m_channel.GetGameApp(), &m_app);
+        ASSERT_TRUE(m_app.ApplyHallCommandLine(LaunchLine(0, 0, 0).c_str()));
+        ASSERT_TRUE(Connect());
+    }
+
+    void SeatMe()
+    {
+        PlayerRecord* pMine = m_app.GetSeatRecord(2);
+        ASSERT_NE(pMine, nullptr);
+        pMine->nUserId = 7001;
+        pMine->nFlags = 1;
+        pMine->nSilver = 5000;
+        pMine->nChairNo = 2;
+        strcpy(pMine->szName, "我的名字");
+    }
+
+    ChannelTestApp m_app;
+    CString m_text;
+};
+
 } // namespace
 
-TEST_F(GameChannelTest, RequestsThatUseTheApplication)
+TEST_F(GameChannelAppTest, EnterGameSendsNothingWithoutMyRecord)
 {
-    ChannelTestApp app;
-    m_channel.SetGameState(&app);
-    ASSERT_EQ(m_channel.GetGameApp(), &app);
-    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, 0).c_str()));
-    ASSERT_TRUE(Connect());
-    CString text;
-
-    // No record of mine: nothing is sent.
-    EXPECT_FALSE(m_channel.EnterGame(text));
-    EXPECT_STREQ(text, "对象不存在。");
+    EXPECT_FALSE(m_channel.EnterGame(m_text));
+    EXPECT_STREQ(m_text, "对象不存在。");
     EXPECT_EQ(m_control->Say("count 200110"), "ok 0");
+}
 
-    PlayerRecord* pMine = app.GetSeatRecord(2);
-    ASSERT_NE(pMine, nullptr);
-    pMine->nUserId = 7001;
-    pMine->nFlags = 1;
-    pMine->nSilver = 5000;
-    pMine->nChairNo = 2;
-    strcpy(pMine->szName, "我的名字");
-
+TEST_F(GameChannelAppTest, EnterGameBodiesGameDataAndRefusal)
+{
+    SeatMe();
     // Fresh seat: 108 bytes, then 244 in a random-seat room.
-    EXPECT_TRUE(m_channel.EnterGame(text));
-    EXPECT_FALSE(app.HasJoinedAsPlayer());
-    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, 1 << 6).c_str()));
-    EXPECT_TRUE(m_channel.EnterGame(text));
-    std::string log = m_control->Log();
+    EXPECT_TRUE(m_channel.EnterGame(m_text));
+    EXPECT_FALSE(m_app.HasJoinedAsPlayer());
+    ASSERT_TRUE(m_app.ApplyHallCommandLine(LaunchLine(0, 0, 1 << 6).c_str()));
+    EXPECT_TRUE(m_channel.EnterGame(m_text));
+    const std::string log = m_control->Log();
     EXPECT_NE(log.find("request id=200110 msg=1 reply=1 len=108 body=" + IntsHex({7001, 1, 88, 31, 5, 2})),
               std::string::npos)
         << log;
@@ -577,55 +593,67 @@ TEST_F(GameChannelTest, RequestsThatUseTheApplication)
 
     // Game data longer than the buffer is cut to it.
     ASSERT_EQ(m_control->Say("answer 200110 200500 " + std::string(2 * 3000, '1')), "ok");
-    EXPECT_TRUE(m_channel.EnterGame(text));
-    EXPECT_TRUE(app.HasJoinedAsPlayer());
-    EXPECT_EQ(app.m_buffer[0], 0x11);
-    EXPECT_EQ(app.m_buffer[kGameDataSize - 1], 0x11);
-    EXPECT_EQ(app.m_buffer[kGameDataSize], 0xEE);
+    EXPECT_TRUE(m_channel.EnterGame(m_text));
+    EXPECT_TRUE(m_app.HasJoinedAsPlayer());
+    EXPECT_EQ(m_app.m_buffer[0], 0x11);
+    EXPECT_EQ(m_app.m_buffer[kGameDataSize - 1], 0x11);
+    EXPECT_EQ(m_app.m_buffer[kGameDataSize], 0xEE);
     ASSERT_EQ(m_control->Say("answer 200110 210087 -"), "ok");
-    EXPECT_FALSE(m_channel.EnterGame(text));
-    EXPECT_STREQ(text, "进入游戏失败，请等待本局结果提交。");
+    EXPECT_FALSE(m_channel.EnterGame(m_text));
+    EXPECT_STREQ(m_text, "进入游戏失败，请等待本局结果提交。");
+}
 
-    // Welfare: a target other than 0 or 1 sends nothing; my name goes at 16.
+// A target other than 0 or 1 sends nothing; my name goes at 16.
+TEST_F(GameChannelAppTest, WelfareTakesATargetAndMyName)
+{
+    SeatMe();
     int nResult = -1;
-    EXPECT_FALSE(m_channel.ClaimWelfare(text, 5, 2, nResult));
+    EXPECT_FALSE(m_channel.ClaimWelfare(m_text, 5, 2, nResult));
     EXPECT_EQ(m_control->Say("count 214000"), "ok 0");
-    EXPECT_TRUE(m_channel.ClaimWelfare(text, 5, 1, nResult));
+    EXPECT_TRUE(m_channel.ClaimWelfare(m_text, 5, 1, nResult));
     EXPECT_EQ(nResult, 1);
-    EXPECT_NE(m_control->Log().find("request id=214000 msg=5 reply=1 len=104 body=" +
+    EXPECT_NE(m_control->Log().find("request id=214000 msg=1 reply=1 len=104 body=" +
                                     IntsHex({7001, 31, 5, 2}) + Hex("我的名字", strlen("我的名字"))),
-              std::string::npos);
+              std::string::npos)
+        << m_control->Log();
+}
 
-    // Safe box transfers need a silver room that allows the safe box.
+// Safe box transfers need a silver room that allows the safe box.
+TEST_F(GameChannelAppTest, SafeBoxTransfersNeedASafeBoxRoom)
+{
+    SeatMe();
     int nAmount = 1000, nCode = 0;
-    EXPECT_FALSE(m_channel.DepositSilver(text, nAmount, nCode));
+    EXPECT_FALSE(m_channel.DepositSilver(m_text, nAmount, nCode));
     EXPECT_EQ(m_control->Say("count 200042"), "ok 0");
-    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 1 << 2, 1 << 24).c_str()));
+    ASSERT_TRUE(m_app.ApplyHallCommandLine(LaunchLine(0, 1 << 2, 1 << 24).c_str()));
     ASSERT_EQ(m_control->Say("answer 200042 60092 " + IntsHex({1000, 400})), "ok");
-    EXPECT_FALSE(m_channel.DepositSilver(text, nAmount, nCode));
+    EXPECT_FALSE(m_channel.DepositSilver(m_text, nAmount, nCode));
     EXPECT_EQ(nCode, 60092);
     EXPECT_EQ(nAmount, 600);
-    EXPECT_STREQ(text, "很抱歉，由于您在初次进入游戏房间时获赠了银两,系统只允许你转出600两。(至少保留400两)");
+    EXPECT_STREQ(m_text, "很抱歉，由于您在初次进入游戏房间时获赠了银两,系统只允许你转出600两。(至少保留400两)");
     ASSERT_EQ(m_control->Say("answer 200041 60042 -"), "ok");
-    EXPECT_FALSE(m_channel.WithdrawSilver(text, 100, 4321));
-    EXPECT_STREQ(text, "系统禁止在【标题】里存放银子。");
+    EXPECT_FALSE(m_channel.WithdrawSilver(m_text, 100, 4321));
+    EXPECT_STREQ(m_text, "系统禁止在【标题】里存放银子。");
     // The seat's silver at 80, kind 2 at 84, the password result at 24.
-    log = m_control->Log();
+    const std::string log = m_control->Log();
     EXPECT_NE(log.find("request id=200041"), std::string::npos);
     EXPECT_NE(log.find(IntsHex({7001, 88, 31, 5, 2, 100, 4321})), std::string::npos) << log;
     EXPECT_NE(log.find(IntsHex({5000, 2})), std::string::npos) << log;
+}
 
-    // Guards that send nothing.
-    EXPECT_FALSE(m_channel.ClaimSilverReward(text, -1));
-    EXPECT_FALSE(m_channel.StartGameEx(text));
+TEST_F(GameChannelAppTest, GuardsThatSendNothing)
+{
+    SeatMe();
+    EXPECT_FALSE(m_channel.ClaimSilverReward(m_text, -1));
+    EXPECT_FALSE(m_channel.StartGameEx(m_text));
     EXPECT_EQ(m_control->Say("count 201303"), "ok 0");
     EXPECT_EQ(m_control->Say("count 201302"), "ok 0");
-    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, (1 << 1) | (1 << 7)).c_str()));
-    EXPECT_TRUE(m_channel.StartGameEx(text));
-    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(1, 0, 0).c_str()));
-    EXPECT_FALSE(m_channel.ChangeTable(text));
+    ASSERT_TRUE(m_app.ApplyHallCommandLine(LaunchLine(0, 0, (1 << 1) | (1 << 7)).c_str()));
+    EXPECT_TRUE(m_channel.StartGameEx(m_text));
+    ASSERT_TRUE(m_app.ApplyHallCommandLine(LaunchLine(1, 0, 0).c_str()));
+    EXPECT_FALSE(m_channel.ChangeTable(m_text));
     BYTE box[32];
-    EXPECT_FALSE(m_channel.OpenSafeBox(text, box));
+    EXPECT_FALSE(m_channel.OpenSafeBox(m_text, box));
     EXPECT_EQ(m_control->Say("count 201300"), "ok 0");
     EXPECT_EQ(m_control->Say("count 200040"), "ok 0");
 }
