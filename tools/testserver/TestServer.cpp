@@ -1,6 +1,7 @@
 // Test game server: poll loop, answers, control commands.
 #include "TestServer.h"
 
+#include "TestPushes.h"
 #include "ZflKeys.h"
 #include "ZflMessage.h"
 #include "ZflWire.h"
@@ -140,6 +141,7 @@ struct CTestServer::Connection {
     CZflFrameReader reader;
     std::atomic<LONG> frames{0};
     LONG nPushId = 0;
+    int nUserId = 0; // from its enter-game request
 };
 
 struct CTestServer::Pending {
@@ -410,6 +412,8 @@ void CTestServer::OnRequest(Connection& conn, LONG nMessageId, bool bReplyWanted
     Log("conn=%d request id=%d msg=%d reply=%d len=%d body=%s", conn.nId, nId, nMessageId,
         bReplyWanted ? 1 : 0, nLength, ToHex(pBody, nLength > 0 ? nLength : 0).c_str());
     ++m_received[nId];
+    if (nId == 200110 && nLength >= 4)
+        conn.nUserId = ZflGetI32(pBody);
     // A real table answers its requests unless the control socket gave one.
     CTestTable::Reply tableReply;
     const bool bTable = m_bTablesOpen && !m_answered.count(nId) &&
@@ -668,23 +672,10 @@ std::string CTestServer::Command(const std::string& strLine)
         int nDelay = 0;
         if (w.size() == 4 && (!ToInt(w[3], nDelay) || nDelay < 0))
             return "error delay";
-        int n = 0;
-        for (auto& c : m_connections) {
-            if (c->fd < 0 || !c->bGreeted)
-                continue;
-            if (nDelay == 0) {
-                SendPush(*c, a, bytes);
-            } else {
-                CByteBuffer frames;
-                if (BuildMessageFrames(ZFL_FRAME_MESSAGE, ++c->nPushId, a, bytes, *c, frames))
-                    m_pending.push_back({NowMs() + nDelay, c->nId, Pending::SEND,
-                                         std::vector<uint8_t>(frames.GetDataAt(0),
-                                                              frames.GetDataAt(0) + frames.GetLength())});
-            }
-            ++n;
-        }
-        return "ok " + std::to_string(n);
+        return "ok " + std::to_string(PushToConnections(a, bytes, nDelay, 0));
     }
+    if (cmd == "notify")
+        return NotifyCommand(w);
     if (cmd == "close" && (w.size() == 1 || (w.size() == 2 && w[1] == "reset"))) {
         int n = 0;
         for (auto& c : m_connections) {
@@ -744,6 +735,54 @@ std::string CTestServer::Command(const std::string& strLine)
         return "ok";
     }
     return "error bad command: " + strLine;
+}
+
+int CTestServer::PushToConnections(int nId, const std::vector<uint8_t>& body, int nDelayMs, int nUserId)
+{
+    int n = 0;
+    for (auto& c : m_connections) {
+        if (c->fd < 0 || !c->bGreeted || (nUserId != 0 && c->nUserId != nUserId))
+            continue;
+        if (nDelayMs == 0) {
+            SendPush(*c, nId, body);
+        } else {
+            CByteBuffer frames;
+            if (BuildMessageFrames(ZFL_FRAME_MESSAGE, ++c->nPushId, nId, body, *c, frames))
+                m_pending.push_back({NowMs() + nDelayMs, c->nId, Pending::SEND,
+                                     std::vector<uint8_t>(frames.GetDataAt(0),
+                                                          frames.GetDataAt(0) + frames.GetLength())});
+        }
+        ++n;
+    }
+    return n;
+}
+
+// notify NAME [to=USER] [delay=MS] [field=value]...
+std::string CTestServer::NotifyCommand(const std::vector<std::string>& w)
+{
+    if (w.size() < 2)
+        return "error notify NAME [to=USER] [delay=MS] [field=value]...";
+    const PushLayout* pLayout = FindPushLayout(w[1]);
+    if (pLayout == nullptr)
+        return "error unknown notification " + w[1];
+    int nUserId = 0, nDelay = 0;
+    std::vector<std::string> fields;
+    for (size_t i = 2; i < w.size(); ++i) {
+        if (w[i].compare(0, 3, "to=") == 0) {
+            if (!ToInt(w[i].substr(3), nUserId))
+                return "error bad user";
+        } else if (w[i].compare(0, 6, "delay=") == 0) {
+            if (!ToInt(w[i].substr(6), nDelay) || nDelay < 0)
+                return "error delay";
+        } else {
+            fields.push_back(w[i]);
+        }
+    }
+    std::vector<uint8_t> body;
+    std::string strError;
+    if (!BuildPushBody(*pLayout, fields, body, strError))
+        return "error " + strError;
+    return "ok " + std::to_string(PushToConnections(pLayout->nId, body, nDelay, nUserId));
 }
 
 // --- Real tables --------------------------------------------------------------------------

@@ -69,6 +69,10 @@ private:
                    const uint8_t* pBody, int nLength);
     void SendAnswer(Connection& conn, LONG nMessageId, int nCode, const std::vector<uint8_t>& body);
     void SendPush(Connection& conn, int nId, const std::vector<uint8_t>& body);
+    // Pushes to every greeted connection, or only to those of a user (not
+    // 0); answers how many.
+    int PushToConnections(int nId, const std::vector<uint8_t>& body, int nDelayMs, int nUserId);
+    std::string NotifyCommand(const std::vector<std::string>& words);
     void SendRaw(Connection& conn, const uint8_t* p, size_t n);
     void CloseConnection(Connection& conn, bool bReset, const char* pszWhy);
     void RunDue();

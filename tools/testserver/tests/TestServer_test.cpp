@@ -487,3 +487,41 @@ TEST_F(TestServerTest, RealTableEntersStartsAndAnswersPlays)
         << log;
     EXPECT_NE(std::string::npos, log.find("table=2 start game=1"));
 }
+
+TEST_F(TestServerTest, NotifyPushesByNameToEveryoneOrOneUser)
+{
+    Client a(m_server.GetGamePort()), b(m_server.GetGamePort());
+    ASSERT_TRUE(a.Greet());
+    ASSERT_TRUE(b.Greet());
+    // The enter-game request names each connection's user.
+    std::vector<uint8_t> enterA(108), enterB(108);
+    ZflPutU32(enterA.data(), 5000);
+    ZflPutU32(enterB.data(), 6000);
+    a.Request(200110, enterA, true);
+    b.Request(200110, enterB, true);
+    ASSERT_TRUE(a.Pump(2000));
+    ASSERT_TRUE(b.Pump(2000));
+
+    ASSERT_EQ(m_control->Say("notify passed to=5000 chair=2 next=3 next-leads=1"), "ok 1");
+    ASSERT_TRUE(a.Pump(2000));
+    ASSERT_EQ(a.m_sink.items.size(), 2u);
+    const Received& r = a.m_sink.items[1];
+    EXPECT_FALSE(r.bReply);
+    EXPECT_EQ(r.nCode, 223100);
+    ASSERT_EQ(r.body.size(), 40u);
+    EXPECT_EQ(IntAt(r.body, 4), 2);
+    EXPECT_EQ(IntAt(r.body, 8), 3);
+    EXPECT_EQ(IntAt(r.body, 12), 1);
+
+    ASSERT_EQ(m_control->Say("notify end-server-text text=bye len=11"), "ok 2");
+    ASSERT_TRUE(a.Pump(2000));
+    ASSERT_TRUE(b.Pump(2000));
+    ASSERT_EQ(b.m_sink.items.size(), 2u);
+    EXPECT_EQ(b.m_sink.items[1].nCode, 211138);
+    EXPECT_EQ(b.m_sink.items[1].body, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 'b', 'y', 'e'}));
+
+    EXPECT_EQ(m_control->Say("notify passed to=7777"), "ok 0");
+    EXPECT_EQ(m_control->Say("notify nothing").rfind("error", 0), 0u);
+    EXPECT_EQ(m_control->Say("notify passed chair=x").rfind("error", 0), 0u);
+    EXPECT_EQ(m_control->Say("notify").rfind("error", 0), 0u);
+}
