@@ -7,6 +7,7 @@
 #include "GameChannel.h"
 
 #include "GameApp.h"
+#include "GamePanes.h"
 
 #include <gtest/gtest.h>
 
@@ -737,4 +738,67 @@ TEST_F(GameChannelTest, CallPlayerNamesTheTargetsChair)
                        IntsHex({7001, 31, 5, 2, 9999, -1, 0, 0, 0, 0})),
               std::string::npos)
         << log;
+}
+
+namespace {
+
+// A main window that is a frame with a table pane which counts its idle
+// limit's calls and whose clock runs on demand.
+class CountingTable : public IGameTablePane {
+public:
+    int nIdleLimits = 0, nIdleStops = 0, nCleanUps = 0;
+    BOOL bRunning = FALSE;
+    void OnSeatEntered(const PlayerRecord&) override {}
+    void OnSeatLeft(const PlayerRecord&) override {}
+    void ResetSeatCodeNames() override {}
+    void ShowPhoneQrCode(const NotifyBody&) override {}
+    void OnSeatMemberChanged(const NotifyBody&) override {}
+    void CleanUpTable() override { ++nCleanUps; }
+    void SetupIdleLimit() override { ++nIdleLimits; }
+    void StopIdleTimer() override { ++nIdleStops; }
+    BOOL IsGameRunning() override { return bRunning; }
+};
+
+class PaneFrame : public CWnd, public IGameFrame {
+public:
+    CountingTable table;
+    IGameTablePane* GetTablePane() override { return &table; }
+    IGameChatPane* GetChatPane() override { return nullptr; }
+    IGamePlayerPane* GetPlayerPane() override { return nullptr; }
+    void SetTableOpen(BOOL) override {}
+};
+
+} // namespace
+
+TEST_F(GameChannelTest, EnteringAndStartingReachTheTablesIdleLimit)
+{
+    ChannelTestApp app;
+    m_channel.SetGameState(&app);
+    PaneFrame frame;
+    app.m_pMainWnd = &frame;
+    ASSERT_TRUE(app.ApplyHallCommandLine(LaunchLine(0, 0, (1 << 1) | (1 << 7)).c_str()));
+    PlayerRecord* pMine = app.GetSeatRecord(2);
+    pMine->nUserId = 7001;
+    pMine->nChairNo = 2;
+    ASSERT_TRUE(Connect());
+    CString text;
+
+    EXPECT_TRUE(m_channel.EnterGame(text));
+    EXPECT_EQ(frame.table.nIdleLimits, 1);
+    ASSERT_EQ(m_control->Say("answer 200110 210087 -"), "ok");
+    EXPECT_FALSE(m_channel.EnterGame(text));
+    EXPECT_EQ(frame.table.nIdleLimits, 1);
+
+    EXPECT_TRUE(m_channel.StartGameEx(text));
+    EXPECT_EQ(frame.table.nIdleStops, 1);
+    ASSERT_EQ(m_control->Say("answer 201302 1010 -"), "ok");
+    EXPECT_FALSE(m_channel.StartGameEx(text));
+    EXPECT_EQ(frame.table.nIdleStops, 1);
+
+    // The application asks the table pane whether a game runs.
+    EXPECT_EQ(app.IsGamePlaying(), 0);
+    frame.table.bRunning = TRUE;
+    EXPECT_EQ(app.IsGamePlaying(), 1);
+    app.m_pMainWnd = nullptr;
+    EXPECT_EQ(app.IsGamePlaying(), 0);
 }
