@@ -1,6 +1,8 @@
 // SOCKS4/4A/5 and HTTP CONNECT negotiation and the byte relay.
 #include "TestProxy.h"
 
+#include "LoopbackListener.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -74,20 +76,8 @@ CTestProxy::~CTestProxy()
 
 bool CTestProxy::Listen(int nPort)
 {
-    m_fdListen = socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    setsockopt(m_fdListen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<uint16_t>(nPort));
-    socklen_t len = sizeof(addr);
-    if (bind(m_fdListen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
-        listen(m_fdListen, 16) != 0 ||
-        getsockname(m_fdListen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-        return false;
-    m_nPort = ntohs(addr.sin_port);
-    return true;
+    m_fdListen = ListenLoopback(nPort, m_nPort);
+    return m_fdListen >= 0;
 }
 
 void CTestProxy::SetAuth(const std::string& strUser, const std::string& strPassword)
