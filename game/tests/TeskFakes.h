@@ -31,6 +31,20 @@ inline std::string User(const PlayerRecord& r)
     return " user=" + std::to_string(r.nUserId);
 }
 
+// A seated player's record at table 5 (portrait chair + 1, clothing 1).
+inline PlayerRecord Seat(int nUserId, int nChair, const char* pszName, int nFlags = 0)
+{
+    PlayerRecord r = {};
+    r.nUserId = nUserId;
+    r.nChairNo = nChair;
+    r.nTableNo = 5;
+    r.nFlags = nFlags;
+    r.nPortrait = nChair + 1;
+    r.nClothing = 1;
+    std::strncpy(r.szName, pszName, sizeof r.szName - 1);
+    return r;
+}
+
 // A body under construction: ints and texts at byte offsets.
 struct Bytes {
     std::vector<BYTE> v;

@@ -57,19 +57,6 @@ LogFile* const g_log = static_cast<LogFile*>(::testing::AddGlobalTestEnvironment
 const int kOwnUser = 5000;
 const int kOwnChair = 1;
 
-PlayerRecord Seat(int nUserId, int nChair, const char* pszName, int nFlags = 0)
-{
-    PlayerRecord r = {};
-    r.nUserId = nUserId;
-    r.nChairNo = nChair;
-    r.nTableNo = 5;
-    r.nFlags = nFlags;
-    r.nPortrait = nChair + 1;
-    r.nClothing = 1;
-    std::strncpy(r.szName, pszName, sizeof r.szName - 1);
-    return r;
-}
-
 // Own user 5000 at chair 1 of table 5 (or, as a watcher, watching chair 2);
 // zhao 6000, sun 7000 (a member) and li 8000 at chairs 0, 2, 3; a watcher
 // 9000 of chair 2.
@@ -82,17 +69,17 @@ struct World {
         EXPECT_TRUE(host.state.ApplyHallCommandLine(line));
         host.state.SetMachineId("00112233445566778899aabbccddeef");
         host.state.pTable = &host.frame.table;
-        *host.state.GetSeatRecord(0) = Seat(6000, 0, "zhao");
-        *host.state.GetSeatRecord(2) = Seat(7000, 2, "sun", 1);
-        *host.state.GetSeatRecord(3) = Seat(8000, 3, "li");
+        *host.state.GetSeatRecord(0) = fakes::Seat(6000, 0, "zhao");
+        *host.state.GetSeatRecord(2) = fakes::Seat(7000, 2, "sun", 1);
+        *host.state.GetSeatRecord(3) = fakes::Seat(8000, 3, "li");
         if (bWatcher) {
-            PlayerRecord me = Seat(kOwnUser, 2, "qian");
+            PlayerRecord me = fakes::Seat(kOwnUser, 2, "qian");
             me.nWatcher = 1;
             *host.state.GetWatcherRecord(0) = me;
         } else {
-            *host.state.GetSeatRecord(kOwnChair) = Seat(kOwnUser, kOwnChair, "qian");
+            *host.state.GetSeatRecord(kOwnChair) = fakes::Seat(kOwnUser, kOwnChair, "qian");
         }
-        PlayerRecord watcher = Seat(9000, 2, "zhou");
+        PlayerRecord watcher = fakes::Seat(9000, 2, "zhou");
         watcher.nWatcher = 1;
         *host.state.GetWatcherRecord(1) = watcher;
     }

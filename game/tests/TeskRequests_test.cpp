@@ -18,17 +18,6 @@ const int kOwnUser = 5000;
 const int kOwnChair = 1;
 const char kMachineId[] = "00112233445566778899aabbccddeef";
 
-PlayerRecord Seat(int nUserId, int nChair, const char* pszName, int nFlags = 0)
-{
-    PlayerRecord r = {};
-    r.nUserId = nUserId;
-    r.nChairNo = nChair;
-    r.nTableNo = 5;
-    r.nFlags = nFlags;
-    std::strncpy(r.szName, pszName, sizeof r.szName - 1);
-    return r;
-}
-
 // Own user 5000 at chair 1 of table 5 in room 31 of game 88; chair 2 holds
 // user 7000, a member with a remark.
 struct Client {
@@ -39,10 +28,10 @@ struct Client {
                     nRoomFlags);
         EXPECT_TRUE(host.state.ApplyHallCommandLine(line));
         host.state.SetMachineId(kMachineId);
-        PlayerRecord me = Seat(kOwnUser, kOwnChair, "qian");
+        PlayerRecord me = fakes::Seat(kOwnUser, kOwnChair, "qian");
         me.nWatcher = bWatcher;
         *host.state.GetSeatRecord(kOwnChair) = me;
-        PlayerRecord sun = Seat(7000, 2, "sun", 1);
+        PlayerRecord sun = fakes::Seat(7000, 2, "sun", 1);
         std::strcpy(sun.szNickName, "xiao");
         *host.state.GetSeatRecord(2) = sun;
     }
@@ -75,6 +64,16 @@ void ExpectHeader(const Request& r)
     EXPECT_EQ(r.Int(4), 31);
     EXPECT_EQ(r.Int(8), 5);
     EXPECT_EQ(r.Int(12), kOwnChair);
+}
+
+// The server acts for chair 2: its user first, flag 1, then my chair and user.
+void ExpectActingForChair2(const Request& r)
+{
+    EXPECT_EQ(r.Int(0), 7000);
+    EXPECT_EQ(r.Int(12), 2);
+    EXPECT_EQ(r.Int(16), 1);
+    EXPECT_EQ(r.Int(24), kOwnChair);
+    EXPECT_EQ(r.Int(28), kOwnUser);
 }
 
 } // namespace
@@ -129,11 +128,7 @@ TEST(TeskRequests, EveryRequestHasItsIdSizeWaitAndFields)
         {"automatic throw for chair 2", [](CTeskRequests& r) { EXPECT_FALSE(r.SendAutoThrow(2)); }, 221080, 104,
          FALSE,
          [](const Request& q) {
-             EXPECT_EQ(q.Int(0), 7000);
-             EXPECT_EQ(q.Int(12), 2);
-             EXPECT_EQ(q.Int(16), 1);
-             EXPECT_EQ(q.Int(24), kOwnChair);
-             EXPECT_EQ(q.Int(28), kOwnUser);
+             ExpectActingForChair2(q);
              EXPECT_EQ(q.Int(100), 0);
          }},
         {"pass", [](CTeskRequests& r) {
@@ -148,13 +143,7 @@ TEST(TeskRequests, EveryRequestHasItsIdSizeWaitAndFields)
              EXPECT_EQ(q.Int(92), 0);
          }},
         {"automatic pass for chair 2", [](CTeskRequests& r) { EXPECT_FALSE(r.SendAutoPass(2)); }, 223000, 96, FALSE,
-         [](const Request& q) {
-             EXPECT_EQ(q.Int(0), 7000);
-             EXPECT_EQ(q.Int(12), 2);
-             EXPECT_EQ(q.Int(16), 1);
-             EXPECT_EQ(q.Int(24), kOwnChair);
-             EXPECT_EQ(q.Int(28), kOwnUser);
-         }},
+         ExpectActingForChair2},
         {"seat flags", [](CTeskRequests& r) { r.SendQuerySeatFlags(); }, 400010, 16, FALSE, ExpectHeader},
         {"quit request", [](CTeskRequests& r) { r.SendQuitRequest("有事先走"); }, 401006, 80, FALSE,
          [](const Request& q) {
