@@ -32,6 +32,7 @@ struct DeferredNotify {
     BYTE* pBody;
     int32_t nLength;
 };
+static_assert(sizeof(void*) != 4 || sizeof(DeferredNotify) == 16, "DeferredNotify is 16 bytes on i686");
 
 class CTeskNotify : public CGameNotifyBase {
 public:
