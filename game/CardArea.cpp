@@ -244,16 +244,7 @@ int CCardArea::LastCardIndex(int nSeat) const
     return -1;
 }
 
-int CCardArea::GetHandCards(int nSeat, int* pOut) const
-{
-    ClearCardArray(pOut, PLACES);
-    int n = 0;
-    if (IsSeat(nSeat))
-        for (const CardSlot& s : m_hand[nSeat])
-            if (s.bOccupied)
-                pOut[n++] = s.nCard;
-    return n;
-}
+int CCardArea::GetHandCards(int nSeat, int* pOut) const { return CollectCards(nSeat, pOut, -1); }
 
 int CCardArea::FindHandSlot(int nSeat, int nCard) const
 {
@@ -264,27 +255,20 @@ int CCardArea::FindHandSlot(int nSeat, int nCard) const
     return -1;
 }
 
-int CCardArea::GetSelectedCards(int nSeat, int* pOut) const
+// Occupied ids in place order whose selected flag is nSelected (-1: any).
+int CCardArea::CollectCards(int nSeat, int* pOut, int nSelected) const
 {
     ClearCardArray(pOut, PLACES);
     int n = 0;
     if (IsSeat(nSeat))
         for (const CardSlot& s : m_hand[nSeat])
-            if (s.bOccupied && s.bSelected)
+            if (s.bOccupied && (nSelected < 0 || s.bSelected == nSelected))
                 pOut[n++] = s.nCard;
     return n;
 }
 
-int CCardArea::GetUnselectedCards(int nSeat, int* pOut) const
-{
-    ClearCardArray(pOut, PLACES);
-    int n = 0;
-    if (IsSeat(nSeat))
-        for (const CardSlot& s : m_hand[nSeat])
-            if (s.bOccupied && !s.bSelected)
-                pOut[n++] = s.nCard;
-    return n;
-}
+int CCardArea::GetSelectedCards(int nSeat, int* pOut) const { return CollectCards(nSeat, pOut, 1); }
+int CCardArea::GetUnselectedCards(int nSeat, int* pOut) const { return CollectCards(nSeat, pOut, 0); }
 
 int CCardArea::CountSelected(int nSeat) const
 {

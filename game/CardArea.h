@@ -209,6 +209,9 @@ private:
     static bool IsSeat(int nSeat) { return nSeat >= 0 && nSeat < 4; }
     static bool IsPlace(int nPlace) { return nPlace >= 0 && nPlace < PLACES; }
     void LayoutSideSeats();
+    int CollectCards(int nSeat, int* pOut, int nSelected) const;
+    // Repaints the seat's played cards, or the table without them (win32).
+    void RepaintPlayed(int nSeat, bool bErase);
     void SelectSameValue(int nPlace);
     // Rewrites the occupied run's ids with a sorted list, keeping selection
     // by id for the own seat.

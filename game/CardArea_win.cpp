@@ -122,21 +122,7 @@ void CCardArea::RedrawHand(int nSeat)
         PaintHand(pDC, OWN_SEAT);
 }
 
-void CCardArea::RedrawPlayedCards(int nSeat)
-{
-    ITableHost* pHost = GetTableView();
-    if (!pHost || !pHost->GetViewWnd())
-        return;
-    const CRect rect = GetPlayedBounds(nSeat);
-    if (rect.IsRectEmpty())
-        return;
-    CPaneRepaint paint(pHost->GetViewWnd(), rect);
-    pHost->DrawTableLayers(paint.DC(), rect);
-    PaintPlayedCards(paint.DC(), nSeat);
-    pHost->DrawChatBubble(paint.DC(), nSeat);
-}
-
-void CCardArea::ErasePlayedCards(int nSeat)
+void CCardArea::RepaintPlayed(int nSeat, bool bErase)
 {
     ITableHost* pHost = GetTableView();
     if (!pHost || !pHost->GetViewWnd())
@@ -147,6 +133,11 @@ void CCardArea::ErasePlayedCards(int nSeat)
     CPaneRepaint paint(pHost->GetViewWnd(), rect);
     CDC* pDC = paint.DC();
     pHost->DrawTableLayers(pDC, rect);
+    if (!bErase) {
+        PaintPlayedCards(pDC, nSeat);
+        pHost->DrawChatBubble(pDC, nSeat);
+        return;
+    }
     pHost->DrawTrusteeshipBanner(pDC);
     for (int s = 0; s < 4; ++s)
         if (s != nSeat && Meets(GetPlayedBounds(s), rect))
@@ -156,3 +147,6 @@ void CCardArea::ErasePlayedCards(int nSeat)
         DrawDeck(pDC);
     PaintHand(pDC, nSeat);
 }
+
+void CCardArea::RedrawPlayedCards(int nSeat) { RepaintPlayed(nSeat, false); }
+void CCardArea::ErasePlayedCards(int nSeat) { RepaintPlayed(nSeat, true); }

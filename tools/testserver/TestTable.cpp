@@ -564,12 +564,17 @@ void CTestTable::FinishGame(int nNowMs)
     TryStart(nNowMs);
 }
 
-void CTestTable::Leave(int nConnection, int nNowMs)
+void CTestTable::DropWatcher(int nConnection)
 {
-    m_nNowMs = nNowMs;
     m_watchers.erase(std::remove_if(m_watchers.begin(), m_watchers.end(),
                                     [&](const Watcher& w) { return w.nConnection == nConnection; }),
                      m_watchers.end());
+}
+
+void CTestTable::Leave(int nConnection, int nNowMs)
+{
+    m_nNowMs = nNowMs;
+    DropWatcher(nConnection);
     const int c = ChairOf(nConnection);
     if (c < 0)
         return;
@@ -594,9 +599,7 @@ void CTestTable::Leave(int nConnection, int nNowMs)
 
 void CTestTable::Disconnected(int nConnection)
 {
-    m_watchers.erase(std::remove_if(m_watchers.begin(), m_watchers.end(),
-                                    [&](const Watcher& w) { return w.nConnection == nConnection; }),
-                     m_watchers.end());
+    DropWatcher(nConnection);
     const int c = ChairOf(nConnection);
     if (c < 0)
         return;

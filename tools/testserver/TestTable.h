@@ -114,6 +114,7 @@ private:
     void OnAutoPlay(CTableRules*, int, BOOL) override {}
 
     void SeatBot(int nChair);
+    void DropWatcher(int nConnection);
     bool IsClientChair(int nChair) const;
     void TryStart(int nNowMs);
     void StartGame(int nNowMs);
