@@ -2,7 +2,10 @@
 
 #include "CardArray.h"
 #include "GameState.h"
+#include "SeatPainter.h"
+#include "TableHost.h"
 #include "TableRules.h"
+#include "TableState.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -903,4 +906,185 @@ void CCardArea::ClearDeck()
 const CardSlot& CCardArea::GetDeckSlot(int nPlace) const
 {
     return nPlace >= 0 && nPlace < DECK_PLACES ? m_deck[nPlace] : kNoSlot;
+}
+
+// --- New game, the deal's end and the table from the server's record ---------------------
+
+namespace {
+
+const TableInfoRecord* GameData()
+{
+    CTableState* pState = CDrawElement::GetTableState();
+    return pState ? reinterpret_cast<const TableInfoRecord*>(pState->GetGameBuffer()) : nullptr;
+}
+
+} // namespace
+
+void CCardArea::ResetCardArea()
+{
+    const TableInfoRecord* pData = GameData();
+    ResetPlayedLayout();
+    ResetHands();
+    LayoutDeck();
+    if (pData && pData->nMarkerCard >= 0 && pData->nMarkerCard < CARD_COUNT) {
+        m_deck[MARKER_DECK_PLACE].nCard = pData->nMarkerCard;
+        m_deck[MARKER_DECK_PLACE].bFaceUp = 1;
+    }
+    ShowDeck();
+    ITableHost* pHost = GetTableView();
+    if (IsWatcher() && m_bPartnerShown) {
+        m_bPartnerShown = FALSE;
+        if (pHost)
+            pHost->RepaintTable();
+    }
+    SetSeatTeams();
+    for (int i = 0; i < PLACES && pData; ++i) {
+        m_hand[OWN_SEAT][i].nCard = pData->nOwnCards[i];
+        if (IsPartnerHandOpen())
+            m_hand[TOP_SEAT][i].nCard = pData->nPartnerCards[i];
+    }
+    DealAtOnce();
+}
+
+// Until the deal is animated it ends at once: every seat holds its 27
+// places, as after the last tick, and the deck is gone.
+void CCardArea::DealAtOnce()
+{
+    for (int s = 0; s < 4; ++s)
+        for (CardSlot& slot : m_hand[s])
+            slot.bOccupied = 1;
+    m_nDealt = DECK_PLACES;
+    EndDeal();
+}
+
+void CCardArea::EndDeal()
+{
+    m_nDealTimer = 0;
+    m_nDealt = 0;
+    m_nDealSeat = 0;
+    m_nDealPlace = 0;
+    ClearDeck();
+    for (int s = 0; s < 4; ++s)
+        ClearPlayed(s);
+    ITableHost* pHost = GetTableView();
+    const int nMode = pHost ? pHost->GetSortMode() : 0;
+    for (int s = 0; s < 3; ++s)
+        SortHand(s);
+    if (IsPartnerHandOpen())
+        SortHandByMode(TOP_SEAT, nMode, TRUE);
+    SortHandByMode(OWN_SEAT, nMode, FALSE);
+    CTableState* pState = GetTableState();
+    CSeatPainter* pPainter = pHost ? pHost->GetSeatPainter() : nullptr;
+    if (!pHost)
+        return;
+    pHost->PlaySoundFile("open.mp3");
+    if (pPainter)
+        pPainter->StartFirstTurn();
+    if (pState)
+        pState->SetDealtFlags();
+    if (!IsWatcher()) {
+        pHost->ShowHandButtons(TRUE);
+        pHost->ShowTrusteeshipButton();
+        if (pState && pState->GetTurnChair() == GetOwnChair())
+            pHost->ShowPlayButtons(TRUE);
+    } else if (IsAnonymousRoom()) {
+        pHost->StartTimer(10, 100);
+    }
+    pHost->RepaintTable();
+    pHost->ReplayDeferredNotifies();
+}
+
+void CCardArea::LoadFromGameData()
+{
+    ITableHost* pHost = GetTableView();
+    const CTableState* pState = GetTableState();
+    if (!pHost || !pState)
+        return;
+    const TableInfoRecord& rec = *reinterpret_cast<const TableInfoRecord*>(pState->GetGameBuffer());
+    LoadPlayedFromGameData(rec);
+    LoadHandsFromGameData(rec);
+    if (pState->IsIdle()) {
+        LayoutDeck();
+        ShowDeck();
+        return;
+    }
+    if (pState->IsDealtWaiting())
+        EndDeal();
+    const int nOwn = GetOwnChair();
+    const int nPartner = IsTableChair(nOwn) ? (nOwn + 2) % 4 : -1;
+    const bool bOwnEmpty = IsTableChair(nOwn) && rec.nCardsLeft[nOwn] <= 0;
+    const bool bPartnerHolds = nPartner >= 0 && rec.nCardsLeft[nPartner] > 0;
+    if (pState->IsPlaying()) {
+        const int nBeatChair = rec.nLastPlayChair;
+        SetPlayToBeat(IsTableChair(nBeatChair) ? ChairToSeat(nBeatChair) : -1,
+                      static_cast<DWORD>(rec.nLastPlayType), rec.nLastPlayCards, PLACES);
+        if (CSeatPainter* pPainter = pHost->GetSeatPainter()) {
+            const int nTurn = rec.nTurnChair;
+            pPainter->RestoreTurn(IsTableChair(nTurn) ? ChairToSeat(nTurn) : -1, rec.nOwnerValue,
+                                  pState->IsFreeLeadState());
+            pHost->StartSecondTimer();
+            SetSeatTeams();
+            if (!IsWatcher() && pPainter->GetTurnSeat() == OWN_SEAT)
+                pHost->ShowPlayButtons(TRUE);
+        }
+    }
+    for (int s = 0; s < 4; ++s)
+        if (CountHandCards(s) <= 10)
+            SetSeatCardSpacing(s, FALSE);
+    if (IsPartnerHandOpen() || (bOwnEmpty && bPartnerHolds))
+        SetSeatCardSpacing(TOP_SEAT, FALSE);
+    if (!IsWatcher())
+        pHost->ShowHandButtons(TRUE);
+}
+
+void CCardArea::LoadPlayedFromGameData(const TableInfoRecord& rec)
+{
+    if (!(rec.dwStatus & 0x200))
+        return;
+    // The chair is tested before it is mapped: -1 would be the own seat of
+    // a player who is not seated.
+    if (!IsTableChair(rec.nLastPlayChair))
+        return;
+    const int nSeat = ChairToSeat(rec.nLastPlayChair);
+    SetPlayedCards(nSeat, PLACES, rec.nLastPlayCards);
+    SetPlayToBeat(nSeat, static_cast<DWORD>(rec.nLastPlayType), rec.nLastPlayCards, PLACES);
+}
+
+void CCardArea::LoadHandsFromGameData(const TableInfoRecord& rec)
+{
+    const BOOL bWatcher = IsWatcher();
+    int counts[4] = {};
+    int placeholders[4][PLACES];
+    for (int s = 0; s < 4; ++s) {
+        const int c = SeatToChair(s);
+        counts[s] = IsTableChair(c) ? Clamp27(rec.nCardsLeft[c]) : 0;
+        ClearCardArray(placeholders[s], PLACES);
+        for (int i = 0; i < counts[s]; ++i)
+            placeholders[s][i] = 0;
+    }
+    for (int s = 0; s < 3; ++s) {
+        if (s == TOP_SEAT && !bWatcher)
+            continue;
+        SetHandCards(s, counts[s], placeholders[s]);
+    }
+    if (!bWatcher) {
+        const bool bOwnEmpty = counts[OWN_SEAT] == 0;
+        if (IsPartnerHandOpen()) {
+            SetHandCards(TOP_SEAT, CountValidCards(rec.nPartnerCards, PLACES), rec.nPartnerCards);
+            SortHand(TOP_SEAT);
+        } else if (bOwnEmpty && counts[TOP_SEAT] > 0) {
+            SetHandCards(TOP_SEAT, CountValidCards(rec.nPartnerCards, PLACES), rec.nPartnerCards);
+            SetHandFaceDown(TOP_SEAT, FALSE);
+            SortHand(TOP_SEAT);
+            m_bPartnerShown = TRUE;
+        } else {
+            SetHandCards(TOP_SEAT, counts[TOP_SEAT], placeholders[TOP_SEAT]);
+        }
+    }
+    if (bWatcher) {
+        SetHandCards(OWN_SEAT, counts[OWN_SEAT], placeholders[OWN_SEAT]);
+    } else {
+        SetHandCards(OWN_SEAT, CountValidCards(rec.nOwnCards, PLACES), rec.nOwnCards);
+        SortHand(OWN_SEAT);
+    }
 }

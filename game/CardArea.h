@@ -192,10 +192,11 @@ public:
     // New game: played layout, hands, deck with the marker card, teams and
     // the own hand from the table state, then the deal.
     void ResetCardArea();
-    // The deal's end: hands sorted, first turn, flags dealt, buttons.
+    // The deal's end: hands sorted, first turn, flags dealt, buttons, the
+    // held-back plays replayed.
     void EndDeal();
-    // The table from the server's record (entering, reload).
-    void LoadFromGameData(const TableInfoRecord& record);
+    // The table from the table state's record (entering, reload).
+    void LoadFromGameData();
 
     // --- Drawing (win32; nothing without a table pane) ----------------------------------
     void PaintHand(CDC* pDC, int nSeat);
@@ -209,6 +210,8 @@ private:
     static bool IsSeat(int nSeat) { return nSeat >= 0 && nSeat < 4; }
     static bool IsPlace(int nPlace) { return nPlace >= 0 && nPlace < PLACES; }
     void LayoutSideSeats();
+    // Every seat's 27 places dealt at once (the deal is not animated yet).
+    void DealAtOnce();
     int CollectCards(int nSeat, int* pOut, int nSelected) const;
     // Repaints the seat's played cards, or the table without them (win32).
     void RepaintPlayed(int nSeat, bool bErase);

@@ -3,9 +3,9 @@
 // the rectangle that changed.
 #include "CardArea.h"
 
-#include "Dc.h"
+#include "PaneRepaint.h"
 #include "TableHost.h"
-#include "Wnd.h"
+#include "TableState.h"
 
 namespace {
 
@@ -23,17 +23,6 @@ void DrawTurned(CDibImage& image, HDC hDC, int x, int y, bool bClockwise)
     else
         image.RotateRight();
 }
-
-// A repaint of one rectangle of the pane: drawn off screen, copied when it goes.
-class CPaneRepaint {
-public:
-    CPaneRepaint(CWnd* pWnd, const CRect& rect) : m_client(pWnd), m_mem(&m_client, rect) {}
-    CDC* DC() { return &m_mem; }
-
-private:
-    CClientDC m_client;
-    CMemoryDC m_mem;
-};
 
 bool Meets(const CRect& a, const CRect& b)
 {
@@ -107,6 +96,12 @@ void CCardArea::RedrawHand(int nSeat)
     CPaneRepaint paint(pHost->GetViewWnd(), rect);
     CDC* pDC = paint.DC();
     pHost->DrawTableLayers(pDC, rect);
+    if (CTableState* pState = GetTableState()) {
+        CRect box;
+        pState->GetInfoBoxRect(box);
+        if (Meets(box, rect))
+            pState->DrawInfoBox(pDC);
+    }
     int a = -1, b = -1;
     GetSeatOrientation(nSeat, a, b);
     for (int n : {a, b})

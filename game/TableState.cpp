@@ -75,6 +75,7 @@ void CTableState::SetGameResult(const GameResultRecord& result)
     int32_t r[kResultSize / 4];
     std::memcpy(r, &result, sizeof r);
     std::memcpy(&m_anData[W_RUNNING_VALUES], &r[kResultRunningValues], kRunningValueCount * sizeof(int32_t));
+    RedrawInfoBox();
 }
 
 BOOL CTableState::LoadGameData(const void* pData, int nLength)
@@ -95,6 +96,32 @@ void CTableState::ResetGameData()
     for (int c = 0; c < kChairs; ++c)
         m_anData[BlockWord(c, 3)] = 1;
     m_anData[W_BANKER_CHAIR] = -1;
+    RedrawInfoBox();
+}
+
+void CTableState::SetChairBlockWord(int nChair, int nWord, int32_t nValue)
+{
+    if (nChair >= 0 && nChair < kChairs && nWord >= 0 && nWord < 4)
+        m_anData[BlockWord(nChair, nWord)] = nValue;
+}
+
+// Words 276 (fee rule), 278, 279 and 280 + chair of the kept result. The
+// own chair is tested first: -1 would read word 279 against itself.
+BOOL CTableState::IsFeeNoticeDue() const
+{
+    const int nChair = GetOwnChair();
+    if (!((GetRoomOptions() >> 2) & 1) || !IsTableChair(nChair))
+        return FALSE;
+    const int32_t* n = m_result.nFeeNotice; // words 278..283
+    return m_result.nFeeRule == 8 && n[0] == 0 && n[1] != 0 && n[2 + nChair] == n[1];
+}
+
+int CTableState::DigitCount(int n)
+{
+    int d = 1;
+    for (; n >= 10; n /= 10)
+        ++d;
+    return d;
 }
 
 void CTableState::ShowInfoBoxInGame()

@@ -2,16 +2,22 @@
 // TableInfoRecord image of 558 int32 words (the game buffer), and the last
 // GameResultRecord. The game-start and game-result notifications and the
 // table-information reply write it; the table pane reads the phase, the
-// turn, the throw times and the last play from it. The info box and its
-// bitmaps are drawn by the table pane's code. User-interface thread only.
+// turn, the throw times and the last play from it. It also paints the info
+// box in the pane's top-left corner (the deposit unit or the base score)
+// with five skin bitmaps; that drawing is win32 (TableState_win.cpp).
+// User-interface thread only.
 #pragma once
 
+#include "AfxGeometry.h"
 #include "AfxTypes.h"
+#include "DrawElement.h"
 #include "GameRecords.h"
 
 #include <cstdint>
 
-class CTableState {
+class CDC;
+
+class CTableState : public CDrawElement {
 public:
     enum {
         kWordCount = 558,
@@ -78,6 +84,8 @@ public:
     void ShowInfoBoxInGame();
     void SetInfoBoxVisible(BOOL bVisible) { m_bInfoBoxVisible = bVisible ? 1 : 0; }
     BOOL IsInfoBoxVisible() const { return m_bInfoBoxVisible; }
+    // Word 0..3 of chair 0..3's block (other chairs and words are ignored).
+    void SetChairBlockWord(int nChair, int nWord, int32_t nValue);
 
     // --- Readers ---------------------------------------------------------------------------
     // The game buffer: the 2232-byte game data.
@@ -106,13 +114,34 @@ public:
     int GetTurnChair() const { return m_anData[W_TURN_CHAIR]; }
     int GetFirstDealChair() const { return m_anData[W_FIRST_DEAL_CHAIR]; }
     int GetFirstLeadChair() const { return m_anData[W_FIRST_LEAD_CHAIR]; }
+    // The service-fee notice must be shown before the player may start: a
+    // fee-notice room (options bit 2) and the kept result's fee rule 8 with
+    // the own chair's count equal to the day's free games.
+    BOOL IsFeeNoticeDue() const;
+
+    // --- Info box (drawn in win32; nothing in the host build) ------------------------
+    // The five bitmaps from the skinning library (again after a skin switch).
+    void LoadInfoBitmaps();
+    void DrawInfoBox(CDC* pDC);
+    // Repaints the box on the table pane through an off-screen bitmap.
+    void RedrawInfoBox();
+    // From (0, 0), wide enough for either pair of bitmaps and ten digits.
+    void GetInfoBoxRect(CRect& rect) const;
+    // n with the 13-px digit strip, from the most significant digit.
+    void DrawInfoNumber(CDC* pDC, int x, int y, int n);
+    // Decimal digits of n (1 for 0; a negative counts as 0).
+    static int DigitCount(int n);
 
 private:
+    enum { INFO_LEFT, INFO_LEFT2, INFO_NUM, INFO_RIGHT, INFO_RIGHT2, INFO_BITMAPS };
+
     void SetConstructionWords();
 
     int32_t m_anData[kWordCount];
     GameResultRecord m_result;
     int32_t m_bInfoBoxVisible;
+    // HBITMAPs borrowed from the skinning library, which owns them.
+    void* m_ahInfoBitmap[INFO_BITMAPS] = {};
 };
 
 static_assert(sizeof(TableInfoRecord) == CTableState::kGameDataSize, "the game data is a TableInfoRecord");

@@ -2,6 +2,7 @@
 // order and judgement.
 #include "TableFixture.h"
 
+#include "CardArray.h"
 #include "TableRules.h"
 
 #include <gtest/gtest.h>
@@ -509,4 +510,180 @@ TEST_F(CardAreaTest, PlayStateAndSelectionHelpers)
     area.SetSelected(1, 4, TRUE);
     EXPECT_EQ(26, area.GetHandSlot(1, 4).y) << "the top seat's card moves down";
     area.SetSelected(1, 99, TRUE);
+}
+
+// --- The new game, the deal's end and the table from the server's record ---
+
+namespace {
+
+// A table record as the server sends it, own chair 2 by default.
+struct RecordFixture {
+    TableInfoRecord r = {};
+    RecordFixture()
+    {
+        r.nLastPlayChair = -1;
+        ClearCardArray(r.nLastPlayCards, 27);
+        ClearCardArray(r.nOwnCards, 27);
+        ClearCardArray(r.nPartnerCards, 27);
+    }
+    void Load(CTableState& state) { ASSERT_TRUE(state.LoadGameData(&r, sizeof r)); }
+};
+
+std::vector<int> SortedDesc(std::vector<int> ids)
+{
+    CCardArea::SortCardList(ids.data(), static_cast<int>(ids.size()));
+    return ids;
+}
+
+} // namespace
+
+TEST_F(CardAreaTest, NewGameDealsAtOnceAndEndsTheDeal)
+{
+    ctx.app.Seat(2, false, 0);
+    GameStartRecord start = {};
+    start.nTurnChair = 2;
+    start.nBankerChair = 1;
+    start.nFirstThrowTime = 30;
+    start.nMarkerCard = 77;
+    ClearCardArray(start.nPartnerCards, 27);
+    for (int i = 0; i < 27; ++i)
+        start.nOwnCards[i] = (i * 4 + 1) % 108;
+    ASSERT_TRUE(ctx.state.SetGameStart(start));
+    ctx.host.nSortMode = 1; // right sort: lowest first
+    area.ResetCardArea();
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(27, area.CountHandCards(s)) << "seat " << s;
+    std::vector<int> own = SortedDesc(std::vector<int>(start.nOwnCards, start.nOwnCards + 27));
+    std::reverse(own.begin(), own.end());
+    EXPECT_EQ(own, Hand(3));
+    EXPECT_FALSE(area.GetDeckSlot(54).bOccupied) << "the deck is gone";
+    EXPECT_TRUE(ctx.state.IsPlaying());
+    EXPECT_EQ(0x101, ctx.state.GetWord(4));
+    EXPECT_EQ(3, ctx.host.painter.GetTurnSeat());
+    EXPECT_TRUE(ctx.host.painter.IsFreeLead());
+    EXPECT_EQ(30, ctx.host.painter.GetCountdown());
+    EXPECT_EQ((std::vector<std::string>{"sound open.mp3", "hand buttons", "trusteeship button",
+                                        "play buttons", "repaint", "replay"}),
+              ctx.host.calls);
+    // A watcher of an anonymous room asks for the watched hand after 100 ms.
+    ctx.app.Seat(2, true, 0, 8);
+    ctx.host.calls.clear();
+    area.ResetCardArea();
+    EXPECT_EQ((std::vector<std::string>{"sound open.mp3", "timer 10 100", "repaint", "replay"}),
+              ctx.host.calls);
+    EXPECT_FALSE(area.IsHandFaceUp(3));
+}
+
+TEST_F(CardAreaTest, LoadsARunningGameFromTheRecord)
+{
+    ctx.app.Seat(2, false, 0);
+    RecordFixture f;
+    f.r.dwStatus = 0x301;
+    f.r.nTurnChair = 3;   // seat 0
+    f.r.nOwnerValue = 17; // seconds left
+    f.r.nPlayCount = 5;
+    f.r.nLastPlayChair = 1; // seat 2
+    f.r.nLastPlayType = PLAY_PAIR;
+    f.r.nLastPlayCards[0] = Card(F9, 0);
+    f.r.nLastPlayCards[1] = Card(F9, 2);
+    const int left[4] = {20, 8, 12, 1000}; // a hostile count for chair 3
+    for (int c = 0; c < 4; ++c)
+        f.r.nCardsLeft[c] = left[c];
+    for (int i = 0; i < 12; ++i)
+        f.r.nOwnCards[i] = i * 3;
+    f.Load(ctx.state);
+    area.LoadFromGameData();
+    EXPECT_EQ(2, area.CountPlayedCards(2));
+    EXPECT_EQ(2, area.GetPlayToBeatSeat());
+    EXPECT_EQ(static_cast<DWORD>(PLAY_PAIR), area.GetPlayToBeatType());
+    EXPECT_EQ(27, area.CountHandCards(0)) << "1000 cards left are 27";
+    EXPECT_EQ(8, area.CountHandCards(2));
+    EXPECT_EQ(20, area.CountHandCards(1));
+    EXPECT_EQ(std::vector<int>(8, 0), Hand(2)) << "placeholders";
+    EXPECT_EQ(SortedDesc(Ids(0, 12)).size(), Hand(3).size());
+    std::vector<int> own;
+    for (int i = 0; i < 12; ++i)
+        own.push_back(i * 3);
+    EXPECT_EQ(SortedDesc(own), Hand(3));
+    EXPECT_EQ(0, ctx.host.painter.GetTurnSeat());
+    EXPECT_EQ(17, ctx.host.painter.GetCountdown());
+    EXPECT_FALSE(ctx.host.painter.IsFreeLead());
+    EXPECT_TRUE(ctx.host.painter.IsCountdownRunning());
+    EXPECT_FALSE(area.IsSeatTight(2)) << "10 cards or fewer lie open";
+    EXPECT_TRUE(area.IsSeatTight(1));
+    EXPECT_EQ((std::vector<std::string>{"clock", "hand buttons"}), ctx.host.calls);
+    // The own turn brings the play buttons; no plays yet is a free lead.
+    f.r.nTurnChair = 2;
+    f.r.nPlayCount = 0;
+    f.Load(ctx.state);
+    ctx.host.calls.clear();
+    area.LoadFromGameData();
+    EXPECT_TRUE(ctx.host.painter.IsFreeLead());
+    EXPECT_EQ((std::vector<std::string>{"clock", "play buttons", "hand buttons"}), ctx.host.calls);
+}
+
+TEST_F(CardAreaTest, TheLastPlayNeedsATableChair)
+{
+    // A player who is not seated: chair -1 would map to the own seat.
+    ctx.app.Seat(-1, false, 0);
+    for (int nChair : {-1, 4, 1000}) {
+        RecordFixture f;
+        f.r.dwStatus = 0x301;
+        f.r.nLastPlayChair = nChair;
+        f.r.nLastPlayType = PLAY_SINGLE;
+        f.r.nLastPlayCards[0] = 5;
+        f.Load(ctx.state);
+        area.ResetPlayedLayout();
+        area.LoadFromGameData();
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(0, area.CountPlayedCards(s)) << "chair " << nChair << " seat " << s;
+        EXPECT_EQ(-1, area.GetPlayToBeatSeat());
+    }
+}
+
+TEST_F(CardAreaTest, LoadsIdleDealtAndShownPartnerTables)
+{
+    ctx.app.Seat(0, false, 0);
+    RecordFixture f;
+    f.Load(ctx.state);
+    area.LoadFromGameData();
+    EXPECT_TRUE(area.GetDeckSlot(0).bOccupied) << "an idle table shows the deck";
+    EXPECT_TRUE(ctx.host.calls.empty());
+    // Dealt and waiting: the deal ends at once.
+    f.r.dwStatus = 0x5;
+    f.r.nTurnChair = 0;
+    for (int c = 0; c < 4; ++c)
+        f.r.nCardsLeft[c] = 27;
+    for (int i = 0; i < 27; ++i)
+        f.r.nOwnCards[i] = 80 - i;
+    f.Load(ctx.state);
+    area.LoadFromGameData();
+    EXPECT_EQ(0x101, ctx.state.GetWord(4));
+    EXPECT_FALSE(area.GetDeckSlot(0).bOccupied);
+    EXPECT_EQ(27, area.CountHandCards(3));
+    ASSERT_FALSE(ctx.host.calls.empty());
+    EXPECT_EQ("sound open.mp3", ctx.host.calls[0]);
+    // The own hand played out: the partner's hand lies open on the table.
+    RecordFixture g;
+    g.r.dwStatus = 0x101;
+    g.r.nCardsLeft[0] = 0;
+    g.r.nCardsLeft[2] = 3;
+    g.r.nCardsLeft[1] = 5;
+    g.r.nPartnerCards[0] = Card(F3, 0);
+    g.r.nPartnerCards[1] = BIG_JOKER;
+    g.r.nPartnerCards[2] = Card(FK, 1);
+    g.Load(ctx.state);
+    area.ResetHands();
+    area.LoadFromGameData();
+    EXPECT_TRUE(area.IsPartnerShown());
+    EXPECT_TRUE(area.IsHandFaceUp(1));
+    EXPECT_EQ((std::vector<int>{BIG_JOKER, Card(FK, 1), Card(F3, 0)}), Hand(1));
+    EXPECT_FALSE(area.IsSeatTight(1));
+    EXPECT_EQ(0, area.CountHandCards(3));
+    // A watcher sees placeholders everywhere.
+    ctx.app.Seat(0, true, 0);
+    area.SetPartnerShown(FALSE);
+    area.LoadFromGameData();
+    EXPECT_FALSE(area.IsPartnerShown());
+    EXPECT_EQ(std::vector<int>(3, 0), Hand(1));
 }

@@ -8,6 +8,7 @@
 #include "GameState.h"
 #include "SeatPainter.h"
 #include "TableHost.h"
+#include "TableState.h"
 
 #include <cstdio>
 #include <string>
@@ -31,13 +32,13 @@ class FakeHost : public ITableHost {
 public:
     int nWidth = 1024, nHeight = 700;
     int nSortMode = 0;
-    CSeatPainter* pPainter = nullptr;
+    CSeatPainter painter;
     std::vector<std::string> calls;
 
     int GetViewWidth() const override { return nWidth; }
     int GetViewHeight() const override { return nHeight; }
     CWnd* GetViewWnd() override { return nullptr; }
-    CSeatPainter* GetSeatPainter() override { return pPainter; }
+    CSeatPainter* GetSeatPainter() override { return &painter; }
     void DrawTableLayers(CDC*, const CRect&) override {}
     void DrawSeatPlate(CDC*, int) override {}
     void DrawTrusteeshipBanner(CDC*) override {}
@@ -63,6 +64,7 @@ public:
     {
         CDrawElement::SetGameState(&app);
         CDrawElement::SetTableHost(&host);
+        CDrawElement::SetTableState(&state);
     }
     ~TableContext()
     {
@@ -72,6 +74,7 @@ public:
     }
     FakeApp app;
     FakeHost host;
+    CTableState state;
 };
 
 // Card ids: suit 0..3, face 1..13 (3 .. K, A, 2), copy 0 or 1.

@@ -1,5 +1,6 @@
 // The table state's words: construction, the game start's mapping, the
 // result's running values, the reset for the next game and the reload.
+#include "TableFixture.h"
 #include "TableState.h"
 
 #include <gtest/gtest.h>
@@ -167,4 +168,55 @@ TEST(TableState, FlagTests)
     EXPECT_EQ(t.GetWord(4), 0x101);
     t.ClearTableFlags();
     EXPECT_TRUE(t.IsIdle());
+}
+
+TEST(TableState, FeeNoticeDueTruthTable)
+{
+    // Room options bit 2, fee rule 8, word 278 = 0, word 279 != 0 and the
+    // own chair's word 280 + chair = word 279: every condition on its own.
+    struct Row {
+        int nOptions, nChair, nRule, n278, n279, nOwn;
+        bool bDue;
+    } rows[] = {
+        {4, 1, 8, 0, 3, 3, true},
+        {0, 1, 8, 0, 3, 3, false},  // not a fee-notice room
+        {4, 1, 7, 0, 3, 3, false},  // another fee rule
+        {4, 1, 8, 1, 3, 3, false},
+        {4, 1, 8, 0, 0, 0, false},  // no free games
+        {4, 1, 8, 0, 3, 2, false},  // the own count differs
+        {4, -1, 8, 0, 3, 3, false}, // not seated: word 279 would meet itself
+        {4, 4, 8, 0, 3, 3, false},
+    };
+    for (const Row& r : rows) {
+        FakeApp app;
+        app.Seat(r.nChair, false, r.nOptions);
+        CDrawElement::SetGameState(&app);
+        CTableState t;
+        GameResultRecord res = {};
+        res.nFeeRule = r.nRule;
+        res.nFeeNotice[0] = r.n278;
+        res.nFeeNotice[1] = r.n279;
+        for (int c = 0; c < 4; ++c)
+            res.nFeeNotice[2 + c] = c == r.nChair ? r.nOwn : r.n279 + 1;
+        t.SetGameResult(res);
+        EXPECT_EQ(r.bDue, t.IsFeeNoticeDue() != FALSE)
+            << r.nOptions << " " << r.nChair << " " << r.nRule << " " << r.n278 << " " << r.n279;
+        CDrawElement::SetGameState(nullptr);
+    }
+}
+
+TEST(TableState, ChairBlocksAndDigits)
+{
+    CTableState t;
+    t.SetChairBlockWord(2, 0, -1);
+    EXPECT_EQ(-1, t.GetWord(96));
+    t.SetChairBlockWord(4, 0, 7);
+    t.SetChairBlockWord(-1, 3, 7);
+    t.SetChairBlockWord(0, 4, 7);
+    EXPECT_EQ(0, t.GetWord(104));
+    EXPECT_EQ(0, t.GetWord(87)) << "the own hand's last card is untouched";
+    EXPECT_EQ(0, t.GetWord(92));
+    const int digits[][2] = {{0, 1}, {9, 1}, {10, 2}, {1200, 4}, {-5, 1}, {2147483647, 10}};
+    for (const auto& d : digits)
+        EXPECT_EQ(d[1], CTableState::DigitCount(d[0])) << d[0];
 }
