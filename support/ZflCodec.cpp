@@ -47,8 +47,9 @@ struct LayerHeader {
     UINT nStored;
 };
 
-// A received wrapper: at least the header, a stored length equal to what
-// remains, and a plain length in 0..cap. Method 0 also needs plain = stored.
+// A received wrapper: at least the header. With method 0 the rest is the
+// content and nothing else is compared; any other method needs a stored
+// length equal to what remains. The plain length is the layer's to judge.
 BOOL ReadLayerHeader(CByteBuffer& buffer, LayerHeader& h)
 {
     UINT nLength = buffer.GetLength();
@@ -56,17 +57,9 @@ BOOL ReadLayerHeader(CByteBuffer& buffer, LayerHeader& h)
         return FALSE;
     const BYTE* p = buffer.GetDataAt(0);
     h.dwMethod = ZflGetU32(p);
-    LONG nPlain = ZflGetI32(p + 4);
-    LONG nStored = ZflGetI32(p + 16);
-    if (nPlain < 0 || nStored < 0)
-        return FALSE;
-    h.nPlain = static_cast<UINT>(nPlain);
-    h.nStored = static_cast<UINT>(nStored);
-    if (h.nStored != nLength - ZFL_LAYER_HEADER_SIZE || h.nPlain > ZFL_MAX_MESSAGE_SIZE)
-        return FALSE;
-    if (h.dwMethod == 0 && h.nPlain != h.nStored)
-        return FALSE;
-    return TRUE;
+    h.nPlain = ZflGetU32(p + 4);
+    h.nStored = ZflGetU32(p + 16);
+    return h.dwMethod == 0 || h.nStored == nLength - ZFL_LAYER_HEADER_SIZE;
 }
 
 } // namespace
@@ -99,53 +92,54 @@ BOOL DeflateBuffer(const BYTE* pIn, UINT nLength, std::vector<BYTE>& out)
     return ok && !out.empty();
 }
 
-BOOL InflateBuffer(const BYTE* pIn, UINT nLength, UINT nExpected, std::vector<BYTE>& out)
+BOOL InflateBuffer(const BYTE* pIn, UINT nLength, UINT nMaxOut, std::vector<BYTE>& out)
 {
     out.clear();
-    if (nLength == 0 || nExpected == 0 || nExpected > ZFL_MAX_MESSAGE_SIZE)
+    if (nLength == 0)
         return FALSE;
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         return FALSE;
-    // One byte of room beyond the expected size shows a stream that is longer.
-    out.resize(static_cast<size_t>(nExpected) + 1);
     zs.next_in = const_cast<Bytef*>(pIn);
     zs.avail_in = nLength;
-    zs.next_out = out.data();
-    zs.avail_out = nExpected + 1;
+    BYTE area[32768];
     BOOL ok = TRUE;
     for (;;) {
+        zs.next_out = area;
+        zs.avail_out = sizeof(area);
         int ret = inflate(&zs, Z_SYNC_FLUSH);
-        if (ret == Z_STREAM_END)
-            break;
-        if (ret == Z_BUF_ERROR) // no progress possible: input used up
-            break;
-        if (ret != Z_OK || zs.avail_out == 0) {
+        UINT nMade = static_cast<UINT>(sizeof(area) - zs.avail_out);
+        if (nMade > nMaxOut - out.size()) {
             ok = FALSE;
             break;
         }
-        if (zs.avail_in == 0)
+        out.insert(out.end(), area, area + nMade);
+        if (ret == Z_STREAM_END || ret == Z_BUF_ERROR) // the end, or the input used up
+            break;
+        if (ret != Z_OK) {
+            ok = FALSE;
+            break;
+        }
+        if (zs.avail_in == 0 && zs.avail_out != 0)
             break;
     }
-    UINT nProduced = nExpected + 1 - zs.avail_out;
     inflateEnd(&zs);
-    if (!ok || nProduced != nExpected) {
+    if (!ok || out.empty()) {
         out.clear();
         return FALSE;
     }
-    out.resize(nProduced);
     return TRUE;
 }
 
 BOOL CZflCompressor::CompressTransform(const BYTE* pIn, UINT nLength, std::vector<BYTE>& out,
-                                       DWORD dwFlags, UINT nPlainLength)
+                                       DWORD dwFlags, UINT nMaxOut)
 {
     if (!(dwFlags & ZFL_METHOD_ZLIB) || !OneMode(dwFlags))
         return FALSE;
     if (dwFlags & ZFL_CODEC_ENCODE)
         return DeflateBuffer(pIn, nLength, out);
     if (dwFlags & ZFL_CODEC_DECODE)
-        return InflateBuffer(pIn, nLength, nPlainLength, out);
+        return InflateBuffer(pIn, nLength, nMaxOut, out);
     return FALSE;
 }
 
@@ -221,7 +215,7 @@ BOOL CZflCodec::CompressLayer(CByteBuffer& buffer, DWORD dwMode)
     std::vector<BYTE> plain;
     if (h.dwMethod != ZFL_METHOD_ZLIB ||
         !CZflCompressor::CompressTransform(buffer.GetDataAt(ZFL_LAYER_HEADER_SIZE), h.nStored, plain,
-                                           ZFL_METHOD_ZLIB | ZFL_CODEC_DECODE, h.nPlain))
+                                           ZFL_METHOD_ZLIB | ZFL_CODEC_DECODE, ZFL_MAX_MESSAGE_SIZE))
         return FALSE;
     ReplaceContent(buffer, nullptr, plain.data(), static_cast<UINT>(plain.size()));
     return TRUE;
@@ -254,6 +248,8 @@ BOOL CZflCodec::CipherLayer(CByteBuffer& buffer, DWORD dwMode)
         buffer.DiscardFront(ZFL_LAYER_HEADER_SIZE);
         return TRUE;
     }
+    // Whole cipher blocks, and a plain length within them (unsigned: a
+    // negative one is above).
     if (h.dwMethod != ZFL_METHOD_AES || h.nStored == 0 || h.nStored % 16 != 0 || h.nPlain > h.nStored)
         return FALSE;
     std::vector<BYTE> plain(h.nStored);
@@ -289,23 +285,21 @@ int JoinPieces(CByteBuffer& source, CByteBuffer& dest, UINT nMaximum)
     int nPieces = 0;
     UINT nOffset = 0;
     const UINT nTotal = source.GetLength();
+    // Fewer than five bytes left hold no piece: they are dropped.
     while (nTotal - nOffset >= 5) {
         LONG n = ZflGetI32(source.GetDataAt(nOffset));
         if (n > static_cast<LONG>(nMaximum)) {
             ZflLogWrite("packet length error! len = %ld", static_cast<long>(n));
             return 0;
         }
-        if (n <= 0 || static_cast<UINT>(n) > nTotal - nOffset - 4) {
+        if (n < 0 || static_cast<UINT>(n) > nTotal - nOffset - 4) {
             ZflLogWrite("packet decompose error! len = %ld", static_cast<long>(n));
             return 0;
         }
-        dest.AppendBytes(source.GetDataAt(nOffset + 4), static_cast<UINT>(n));
+        if (n > 0)
+            dest.AppendBytes(source.GetDataAt(nOffset + 4), static_cast<UINT>(n));
         nOffset += 4 + static_cast<UINT>(n);
         nPieces++;
-    }
-    if (nOffset != nTotal) {
-        ZflLogWrite("packet decompose error! len = %ld", static_cast<long>(nTotal - nOffset));
-        return 0;
     }
     source.ClearBuffer();
     return nPieces;

@@ -25,17 +25,17 @@ const UINT ZFL_MAX_MESSAGE_SIZE = 1u << 20;
 
 // zlib stream of sync-flushed chunks, no final block and no Adler-32.
 BOOL DeflateBuffer(const BYTE* pIn, UINT nLength, std::vector<BYTE>& out);
-// Inflates exactly nExpected bytes; a corrupt stream, or one that yields
-// more or fewer bytes, fails.
-BOOL InflateBuffer(const BYTE* pIn, UINT nLength, UINT nExpected, std::vector<BYTE>& out);
+// Inflates a stream with or without its end. A corrupt stream, one that
+// yields nothing, or one that yields more than nMaxOut bytes fails.
+BOOL InflateBuffer(const BYTE* pIn, UINT nLength, UINT nMaxOut, std::vector<BYTE>& out);
 
 class CZflCompressor {
 public:
     virtual ~CZflCompressor() = default;
-    // flags: ZFL_METHOD_ZLIB plus the mode bit; nPlainLength is the size a
-    // decode must yield. Without the method bit nothing happens (false).
+    // flags: ZFL_METHOD_ZLIB plus the mode bit; a decode yields at most
+    // nMaxOut bytes. Without the method bit nothing happens (false).
     static BOOL CompressTransform(const BYTE* pIn, UINT nLength, std::vector<BYTE>& out,
-                                  DWORD dwFlags, UINT nPlainLength);
+                                  DWORD dwFlags, UINT nMaxOut);
 };
 
 class CZflCipher {
@@ -71,6 +71,6 @@ private:
 
 // Moves the source into pieces of at most nMaximum bytes; answers the count.
 int SplitPieces(CByteBuffer& source, CByteBuffer& dest, UINT nMaximum);
-// Joins pieces back; 0 (and a log line) for a piece length outside
-// 1..nMaximum, beyond the bytes left, or trailing bytes.
+// Joins pieces back while five bytes or more remain; 0 (and a log line) for
+// a piece length below 0, above nMaximum or beyond the bytes left.
 int JoinPieces(CByteBuffer& source, CByteBuffer& dest, UINT nMaximum);

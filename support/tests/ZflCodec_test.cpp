@@ -97,7 +97,12 @@ TEST(Codec, LayerSizesAndHeaderBytes)
     EXPECT_EQ(Encode({7, 8, 9}, 0, 0), Concat({Le32({0, 23, 0, 0, 23}), Le32({0, 3, 0, 0, 3}), {7, 8, 9}}));
 }
 
-TEST(Codec, DecodeRefusesBadWrappers)
+// What a received wrapper may say. Method 0 means "the rest is the
+// content", whatever the lengths; zlib's plain length is not compared with
+// what inflates. Refused: anything that would read outside the buffer or
+// past the cap, a method word that is not exactly one known method, and a
+// cipher layer that is not whole blocks.
+TEST(Codec, DecodeAcceptsWhatTheWrapperAllowsAndRefusesTheRest)
 {
     const std::vector<BYTE> content = Pattern(100);
     const std::vector<BYTE> inner = Concat({Le32({0, 100, 0, 0, 100}), content});
@@ -107,44 +112,75 @@ TEST(Codec, DecodeRefusesBadWrappers)
     std::vector<BYTE> corrupt = stream;
     corrupt[corrupt.size() / 2] ^= 0x55;
     corrupt[2] ^= 0xFF;
+    const std::vector<BYTE> truncated(stream.begin(), stream.end() - 6);
+    // More than the cap from a few kilobytes, and a stream of nothing.
+    const std::vector<BYTE> bomb = ZlibStream(std::vector<BYTE>(ZFL_MAX_MESSAGE_SIZE + 1, 0));
+    const std::vector<BYTE> nothing = ZlibStream({});
+    const std::vector<BYTE> atCap = ZlibStream(std::vector<BYTE>(ZFL_MAX_MESSAGE_SIZE, 7));
 
-    auto withInner = [&](const std::vector<BYTE>& in) { return Seal(in); };
+    auto zlib = [](long long plain, const std::vector<BYTE>& s, long long stored = -1) {
+        return Concat({Le32({0x400, plain, 0, 0, stored < 0 ? static_cast<long long>(s.size()) : stored}), s});
+    };
     auto aesHeader = [](long long method, long long plain, long long stored, size_t n) {
         return Concat({Le32({method, plain, 0, 0, stored}), std::vector<BYTE>(n, 0x11)});
     };
-    const UINT L = static_cast<UINT>(stream.size());
+    const std::vector<BYTE> none;
     struct Row {
         const char* label;
         std::vector<BYTE> coded;
+        bool accepted;
+        std::vector<BYTE> plain; // when accepted
     } rows[] = {
-        {"shorter than a header", std::vector<BYTE>(19, 0)},
-        {"empty", {}},
-        {"stored above remaining", aesHeader(0x100, 16, 48, 32)},
-        {"stored below remaining", aesHeader(0x100, 16, 16, 32)},
-        {"negative plain", aesHeader(0x100, -1, 32, 32)},
-        {"negative stored", aesHeader(0x100, 16, -32, 32)},
-        {"plain above stored", aesHeader(0x100, 33, 32, 32)},
-        {"stored not whole blocks", aesHeader(0x100, 16, 24, 24)},
-        {"zero stored", aesHeader(0x100, 0, 0, 0)},
-        {"method bit missing", aesHeader(0x200, 16, 32, 32)},
-        {"method with the encode bit", aesHeader(0x101, 16, 32, 32)},
-        {"method with both mode bits", aesHeader(0x103, 16, 32, 32)},
-        {"inner method with the encode bit", withInner(Concat({Le32({0x401, 100, 0, 0, L}), stream}))},
-        {"method 0, lengths differ", aesHeader(0, 10, 32, 32)},
-        {"inner short", withInner(std::vector<BYTE>(10, 0))},
-        {"inner stored above remaining", withInner(Concat({Le32({0, 100, 0, 0, 101}), content}))},
-        {"inner method unknown", withInner(Concat({Le32({0x800, 100, 0, 0, L}), stream}))},
-        {"corrupt deflate", withInner(Concat({Le32({0x400, 100, 0, 0, L}), corrupt}))},
-        {"inflates to more than plain", withInner(Concat({Le32({0x400, 99, 0, 0, L}), stream}))},
-        {"inflates to less than plain", withInner(Concat({Le32({0x400, 101, 0, 0, L}), stream}))},
-        {"truncated deflate", withInner(Concat({Le32({0x400, 100, 0, 0, L - 6}),
-                                                 std::vector<BYTE>(stream.begin(), stream.end() - 6)}))},
-        {"plain above the cap", withInner(Concat({Le32({0x400, 0x7FFFFFFF, 0, 0, L}), stream}))},
+        {"AES over stored", Seal(inner), true, content},
+        {"AES over zlib", Seal(zlib(100, stream)), true, content},
+        {"outer method 0: plain and stored lengths ignored", Concat({Le32({0, 999, 0, 0, 5}), inner}), true,
+         content},
+        {"outer method 0, negative lengths", Concat({Le32({0, -1, 0, 0, -7}), inner}), true, content},
+        {"inner method 0: lengths ignored", Seal(Concat({Le32({0, 7, 0, 0, 3}), content})), true, content},
+        {"both layers method 0", Concat({Le32({0, 0, 0, 0, 0}), Le32({0, 1, 0, 0, 2}), {5, 6}}), true, {5, 6}},
+        {"method 0 with nothing after it", Concat({Le32({0, 20, 0, 0, 20}), Le32({0, 9, 0, 0, 9})}), true, none},
+        {"zlib plain length below what inflates", Seal(zlib(99, stream)), true, content},
+        {"zlib plain length above what inflates", Seal(zlib(101, stream)), true, content},
+        {"zlib plain length negative", Seal(zlib(-1, stream)), true, content},
+        {"zlib stream without its end, cut short", Seal(zlib(100, truncated)), true, {}},
+        {"zlib stream that ends, at the cap", Seal(zlib(0, atCap)), true,
+         std::vector<BYTE>(ZFL_MAX_MESSAGE_SIZE, 7)},
+
+        {"shorter than a header", std::vector<BYTE>(19, 0), false, {}},
+        {"empty", {}, false, {}},
+        {"AES stored above remaining", aesHeader(0x100, 16, 48, 32), false, {}},
+        {"AES stored below remaining", aesHeader(0x100, 16, 16, 32), false, {}},
+        {"AES negative stored", aesHeader(0x100, 16, -32, 32), false, {}},
+        {"AES plain above stored", aesHeader(0x100, 33, 32, 32), false, {}},
+        {"AES negative plain", aesHeader(0x100, -1, 32, 32), false, {}},
+        {"AES stored not whole blocks", aesHeader(0x100, 16, 24, 24), false, {}},
+        {"AES nothing stored", aesHeader(0x100, 0, 0, 0), false, {}},
+        {"unknown method", aesHeader(0x200, 16, 32, 32), false, {}},
+        {"method with the encode bit", aesHeader(0x101, 16, 32, 32), false, {}},
+        {"method with both mode bits", aesHeader(0x103, 16, 32, 32), false, {}},
+        {"inner method with the encode bit", Seal(Concat({Le32({0x401, 100, 0, 0, static_cast<long long>(stream.size())}), stream})), false, {}},
+        {"inner short", Seal(std::vector<BYTE>(10, 0)), false, {}},
+        {"inner zlib stored above remaining", Seal(zlib(100, stream, stream.size() + 1)), false, {}},
+        {"inner zlib stored below remaining", Seal(zlib(100, stream, stream.size() - 1)), false, {}},
+        {"inner method unknown", Seal(Concat({Le32({0x800, 100, 0, 0, static_cast<long long>(stream.size())}), stream})), false, {}},
+        {"corrupt deflate", Seal(zlib(100, corrupt)), false, {}},
+        {"inflates beyond the cap", Seal(zlib(100, bomb)), false, {}},
+        {"inflates to nothing", Seal(zlib(0, nothing)), false, {}},
+        {"zlib with nothing stored", Seal(zlib(0, {})), false, {}},
     };
-    ASSERT_TRUE(Decode(withInner(inner)));
-    ASSERT_TRUE(Decode(withInner(Concat({Le32({0x400, 100, 0, 0, L}), stream}))));
-    for (const Row& r : rows)
-        EXPECT_FALSE(Decode(r.coded)) << r.label;
+    for (const Row& r : rows) {
+        std::vector<BYTE> back;
+        BOOL ok = Decode(r.coded, &back);
+        EXPECT_EQ(ok != 0, r.accepted) << r.label;
+        if (!ok || !r.accepted)
+            continue;
+        if (r.plain.empty() && !back.empty()) { // the cut stream: a prefix
+            EXPECT_TRUE(back.size() <= content.size() && std::equal(back.begin(), back.end(), content.begin()))
+                << r.label;
+        } else {
+            EXPECT_TRUE(back == r.plain) << r.label;
+        }
+    }
 }
 
 // The encoder's stream is sync-flushed without an end: plain zlib inflates
@@ -201,7 +237,7 @@ TEST(Codec, PiecesSplitAndJoin)
     }
 }
 
-TEST(Codec, JoinRefusesBadPiecesWithLogLine)
+TEST(Codec, JoinTakesWhatThePieceFormatAllowsAndLogsTheRest)
 {
     const std::string dir = ZflGetProgramFolder();
     ZflLogInit("CodecJoin", ZFL_LOG_DEFAULT_FLAGS);
@@ -216,18 +252,26 @@ TEST(Codec, JoinRefusesBadPiecesWithLogLine)
     EXPECT_EQ(JoinPieces(pieces, dst, 3999), 0);
     EXPECT_NE(ReadFileText(file).find("packet length error! len = 4000\r\n"), std::string::npos);
 
+    // Still joined: an empty piece, and fewer than five bytes after the last.
     struct Row {
         const char* label;
         std::vector<BYTE> bytes;
+        int nPieces; // 0: refused
+        std::vector<BYTE> joined;
     } rows[] = {
-        {"zero length", Concat({Le32({0}), {1, 2, 3}})},
-        {"negative length", Concat({Le32({-5}), {1, 2, 3}})},
-        {"beyond the bytes left", Concat({Le32({9}), {1, 2, 3, 4}})},
-        {"trailing bytes", Concat({Le32({1}), {7}, {1, 2}})},
+        {"zero length piece", Concat({Le32({0}), Le32({2}), {1, 2}}), 2, {1, 2}},
+        {"trailing bytes", Concat({Le32({1}), {7}, {1, 2, 3, 4}}), 1, {7}},
+        {"four bytes hold no piece", {1, 2, 3, 4}, 0, {}},
+        {"negative length", Concat({Le32({-5}), {1, 2, 3}}), 0, {}},
+        {"beyond the bytes left", Concat({Le32({9}), {1, 2, 3, 4}}), 0, {}},
+        {"above the maximum", Concat({Le32({4001}), std::vector<BYTE>(4001, 1)}), 0, {}},
     };
     for (const Row& r : rows) {
         SetBuffer(src, r.bytes);
-        EXPECT_EQ(JoinPieces(src, dst, 4000), 0) << r.label;
+        EXPECT_EQ(JoinPieces(src, dst, 4000), r.nPieces) << r.label;
+        if (r.nPieces) {
+            EXPECT_EQ(BufferBytes(dst), r.joined) << r.label;
+        }
     }
     EXPECT_NE(ReadFileText(file).find("packet decompose error! len = -5\r\n"), std::string::npos);
     std::remove(file.c_str());

@@ -190,7 +190,9 @@ TEST(ZflFrame, LengthBoundsOnTheFirstFourBytes)
     }
 }
 
-TEST(ZflFrame, BadFramesBreakTheStream)
+// Fields the reader does not judge pass; a frame it cannot trust breaks
+// the stream.
+TEST(ZflFrame, FramesAcceptedAndRefused)
 {
     auto withField = [](std::vector<BYTE> f, size_t at, long long v) {
         std::vector<BYTE> b = Le32({v});
@@ -200,29 +202,34 @@ TEST(ZflFrame, BadFramesBreakTheStream)
     const std::vector<BYTE> good = Frame(Header(1, 1, 1, 1), kPiece, FALSE);
     std::vector<BYTE> badCrc = Frame(Header(1, 1, 1, 1), kPiece, TRUE);
     badCrc.back() ^= 1;
+    ZflFrameHeader odd = Header(1, 1, 1, 7, 1);
+    odd.nSerial = -3;
+    odd.nReserved1[0] = odd.nReserved1[1] = odd.nReserved2 = odd.nReserved3[0] = odd.nReserved3[1] = 0x5A5A;
     struct Row {
         const char* label;
         std::vector<BYTE> bytes;
+        bool accepted;
     } rows[] = {
-        {"N below L - 56", withField(good, 56, 4)},
-        {"N above L - 56", withField(good, 56, 6)},
-        {"CRC mismatch", badCrc},
-        {"kind 0", Frame(Header(0, 1, 1, 1), kPiece)},
-        {"kind 3", Frame(Header(3, 1, 1, 1), kPiece)},
-        {"id 0", Frame(Header(1, 0, 1, 1), kPiece)},
-        {"id negative", Frame(Header(1, -4, 1, 1), kPiece)},
-        {"fragment 0", Frame(Header(1, 1, 0, 1), kPiece)},
-        {"reply with nothing awaited", Frame(Header(2, 1, 1, 1), kPiece)},
+        {"CRC flag 0: the CRC field is not looked at", withField(good, 16, 0x12345678), true},
+        {"CRC flag 2: checked like 1", withField(Frame(Header(1, 1, 1, 1), kPiece, TRUE), 12, 2), true},
+        {"reserved words, any serial, any non-zero last flag", Frame(odd, kPiece), true},
+        {"N below L - 56", withField(good, 56, 4), false},
+        {"N above L - 56", withField(good, 56, 6), false},
+        {"CRC mismatch", badCrc, false},
+        {"kind 0", Frame(Header(0, 1, 1, 1), kPiece), false},
+        {"kind 3", Frame(Header(3, 1, 1, 1), kPiece), false},
+        {"id 0", Frame(Header(1, 0, 1, 1), kPiece), false},
+        {"id negative", Frame(Header(1, -4, 1, 1), kPiece), false},
+        {"fragment 0", Frame(Header(1, 1, 0, 1), kPiece), false},
+        {"reply with nothing awaited", Frame(Header(2, 1, 1, 1), kPiece), false},
     };
     for (const Row& r : rows) {
         CZflFrameReader reader;
         RecordingSink sink;
-        EXPECT_FALSE(Feed(reader, sink, r.bytes)) << r.label;
-        EXPECT_TRUE(sink.posted.empty() && sink.stored.empty()) << r.label;
+        EXPECT_EQ(Feed(reader, sink, r.bytes) != 0, r.accepted) << r.label;
+        EXPECT_EQ(sink.posted.size(), r.accepted ? 1u : 0u) << r.label;
+        EXPECT_TRUE(sink.stored.empty()) << r.label;
     }
-    CZflFrameReader reader;
-    RecordingSink sink;
-    EXPECT_TRUE(Feed(reader, sink, good)) << "CRC flag 0 is taken unchecked";
 }
 
 // The check and the handling judge the frame they are given on their own,
@@ -355,31 +362,56 @@ TEST(ZflFrame, ReassemblyIsCapped)
     EXPECT_TRUE(sink.posted.empty() && sink.stored.empty());
 }
 
-TEST(ZflFrame, DecodeRefusesBadMessages)
+// A completed reassembly decodes by what its layers say: stored layers
+// and compressed ones are taken whatever the engine sends with, a body
+// shorter than the bytes leaves the rest unread. Refused: bodies that claim
+// more than is there, and anything too short to hold a message.
+TEST(ZflFrame, DecodeAcceptsAndRefusesMessages)
 {
     const BYTE* key = ZFL_DEFAULT_KEYS.message;
-    auto reassembly = [&](const std::vector<BYTE>& serial, DWORD cipher) {
-        CByteBuffer b, pieces;
-        SetBuffer(b, serial);
-        CZflCodec codec(key, 128, cipher, 0);
-        EXPECT_TRUE(codec.Process(b, ZFL_CODEC_ENCODE));
-        SplitPieces(b, pieces, 4000);
+    auto withOrigin = [](CByteBuffer& coded) {
+        CByteBuffer pieces;
+        SplitPieces(coded, pieces, 4000);
         return Concat({std::vector<BYTE>(24, 0), BufferBytes(pieces)});
+    };
+    auto reassembly = [&](const std::vector<BYTE>& serial, DWORD cipher, DWORD compress = 0) {
+        CByteBuffer b;
+        SetBuffer(b, serial);
+        CZflCodec codec(key, 128, cipher, compress);
+        EXPECT_TRUE(codec.Process(b, ZFL_CODEC_ENCODE));
+        return withOrigin(b);
+    };
+    const std::vector<BYTE> message = Concat({Le32({0, 7, 0, 0, 0, 0, 3}), {1, 2, 3}});
+    // zlib inside AES, its plain length changed after compression.
+    auto zlibClaiming = [&](long long plain) {
+        CByteBuffer b;
+        SetBuffer(b, Concat({Le32({0, 7, 0, 0, 0, 0, 300}), std::vector<BYTE>(300, 9)}));
+        CZflCodec codec(key, 128, 0x100, 0x400);
+        EXPECT_TRUE(codec.CompressLayer(b, ZFL_CODEC_ENCODE));
+        std::vector<BYTE> v = Le32({plain});
+        std::copy(v.begin(), v.end(), b.GetDataAt(4));
+        EXPECT_TRUE(codec.CipherLayer(b, ZFL_CODEC_ENCODE));
+        return withOrigin(b);
     };
     struct Row {
         const char* label;
         std::vector<BYTE> bytes;
         bool ok;
     } rows[] = {
-        {"whole message", reassembly(Concat({Le32({0, 7, 0, 0, 0, 0, 3}), {1, 2, 3}}), 0x100), true},
-        {"empty body", reassembly(Le32({0, 7, 0, 0, 0, 0, 0}), 0), true},
+        {"whole message", reassembly(message, 0x100), true},
+        {"empty body", reassembly(Le32({0, 7, 0, 0, 0, 0, 0}), 0x100), true},
+        {"stored layers though the engine enciphers", reassembly(message, 0), true},
+        {"compressed though the engine does not compress", reassembly(message, 0x100, 0x400), true},
+        {"compressed, plain length claiming less", zlibClaiming(10), true},
+        {"compressed, plain length claiming more", zlibClaiming(100000), true},
+        {"body shorter than the bytes", reassembly(Concat({Le32({0, 7, 0, 0, 0, 0, 2}), {1, 2, 3}}), 0x100), true},
         {"body longer than the bytes", reassembly(Concat({Le32({0, 7, 0, 0, 0, 0, 4}), {1, 2, 3}}), 0x100), false},
         {"negative body length", reassembly(Le32({0, 7, 0, 0, 0, 0, -1}), 0x100), false},
         {"shorter than the header", reassembly(std::vector<BYTE>(27, 0), 0x100), false},
         {"shorter than an origin", std::vector<BYTE>(23, 0), false},
         {"no pieces", std::vector<BYTE>(24, 0), false},
         {"wrong key", [&] {
-             std::vector<BYTE> b = reassembly(Concat({Le32({0, 7, 0, 0, 0, 0, 3}), {1, 2, 3}}), 0x100);
+             std::vector<BYTE> b = reassembly(message, 0x100);
              b[48] ^= 0x80; // first cipher block: the inner header turns to noise
              return b;
          }(), false},
