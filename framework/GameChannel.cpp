@@ -136,6 +136,10 @@ BOOL CGameChannel::SendRequest(CString& strText, int nRequestId, int& nLength, v
         if (bTimedOut) {
             nCode = GA_TIMEOUT;
             strText = "请求处理超时。";
+        } else if (!IsConnected()) {
+            // Lost while the request went out or waited: told at once.
+            nCode = GA_DISCONNECTED;
+            strText = "与服务器连接断开。";
         } else {
             strText = "请求发送失败。";
         }
@@ -216,7 +220,9 @@ BOOL CGameChannel::CheckClientVersion(CString& strText, int& nRequiredMajor, int
 {
     CRequestAnswer answer;
     if (!CallRequest(*this, strText, GR_CHECK_VERSION, nullptr, 0, TRUE, answer)) {
-        strText = "服务器繁忙，请稍候再试。";
+        // A connection that went away says so; anything else is a busy server.
+        if (answer.Code() != GA_DISCONNECTED)
+            strText = "服务器繁忙，请稍候再试。";
         return FALSE;
     }
     CGameState* pState = GetGameState();

@@ -4,6 +4,8 @@
 #include "Crc32.h"
 #include "ZflWire.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 const char ZFL_GREETING[21] = "Hello! Game Channel.";
@@ -79,6 +81,15 @@ BOOL BuildZflFrames(const CByteBuffer& pieces, LONG nKind, LONG nMessageId, BOOL
 
 CZflFrameReader::CZflFrameReader(UINT nMaxPiece) : m_nMaxPiece(nMaxPiece) {}
 
+BOOL CZflFrameReader::Broken(const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    std::vsnprintf(m_szBroken, sizeof(m_szBroken), pszFormat, args);
+    va_end(args);
+    return FALSE;
+}
+
 void CZflFrameReader::SetOrigin(DWORD dwSocket, LONG nConnection)
 {
     m_dwSocket = dwSocket;
@@ -112,7 +123,7 @@ BOOL CZflFrameReader::Feed(const BYTE* pData, UINT nLength, IZflFrameSink& sink)
         DWORD L = ZflGetU32(m_receive.GetDataAt(0));
         if (L < ZFL_FRAME_OVERHEAD + 1 || L > m_nMaxPiece + ZFL_FRAME_OVERHEAD) {
             m_bBroken = TRUE;
-            return FALSE;
+            return Broken("frame length %lu out of bounds", static_cast<unsigned long>(L));
         }
         if (m_receive.GetLength() < L + 4)
             break;
@@ -129,10 +140,11 @@ BOOL CZflFrameReader::Feed(const BYTE* pData, UINT nLength, IZflFrameSink& sink)
 BOOL CZflFrameReader::CheckZflFrame(BYTE* pFrame, UINT nFrameLength)
 {
     if (nFrameLength < kOffPayload + 1 || nFrameLength > kOffPayload + m_nMaxPiece)
-        return FALSE;
+        return Broken("frame of %u bytes out of bounds", nFrameLength);
     DWORD L = ZflGetU32(pFrame);
     if (L + 4 != nFrameLength || ZflGetU32(pFrame + kOffN) != L - ZFL_FRAME_OVERHEAD)
-        return FALSE;
+        return Broken("payload length %lu in a frame of length %lu",
+                      static_cast<unsigned long>(ZflGetU32(pFrame + kOffN)), static_cast<unsigned long>(L));
     if (ZflGetU32(pFrame + kOffCrcFlag) == 0)
         return TRUE;
     BYTE flag[4], crc[4];
@@ -142,7 +154,9 @@ BOOL CZflFrameReader::CheckZflFrame(BYTE* pFrame, UINT nFrameLength)
     DWORD dwComputed = Crc32Compute(pFrame, nFrameLength);
     std::memcpy(pFrame + kOffCrcFlag, flag, 4);
     std::memcpy(pFrame + kOffCrc, crc, 4);
-    return dwComputed == ZflGetU32(crc);
+    if (dwComputed != ZflGetU32(crc))
+        return Broken("CRC mismatch");
+    return TRUE;
 }
 
 BOOL CZflFrameReader::AppendFragment(CByteBuffer& buffer, const BYTE* pFrame, LONG nFragment)
@@ -158,7 +172,7 @@ BOOL CZflFrameReader::AppendFragment(CByteBuffer& buffer, const BYTE* pFrame, LO
         buffer.AppendBytes(origin, sizeof(origin));
     }
     if (buffer.GetLength() + 4 + n > sizeof(ZflOrigin) + ZFL_MAX_MESSAGE_SIZE)
-        return FALSE;
+        return Broken("message %ld above the size cap", static_cast<long>(ZflGetI32(pFrame + kOffId)));
     buffer.AppendBytes(pFrame + kOffN, 4 + n);
     return TRUE;
 }
@@ -166,13 +180,15 @@ BOOL CZflFrameReader::AppendFragment(CByteBuffer& buffer, const BYTE* pFrame, LO
 BOOL CZflFrameReader::HandleZflFrame(const BYTE* pFrame, UINT nFrameLength, IZflFrameSink& sink)
 {
     if (nFrameLength < kOffPayload || ZflGetU32(pFrame + kOffN) != nFrameLength - kOffPayload)
-        return FALSE;
+        return Broken("frame of %u bytes without a whole header and payload", nFrameLength);
     LONG nKind = ZflGetI32(pFrame + kOffKind);
     LONG nId = ZflGetI32(pFrame + kOffId);
     LONG nFragment = ZflGetI32(pFrame + kOffFragment);
     BOOL bLast = ZflGetU32(pFrame + kOffLast) != 0;
-    if ((nKind != ZFL_FRAME_MESSAGE && nKind != ZFL_FRAME_REPLY) || nId <= 0 || nFragment <= 0)
-        return FALSE;
+    if (nKind != ZFL_FRAME_MESSAGE && nKind != ZFL_FRAME_REPLY)
+        return Broken("frame kind %ld", static_cast<long>(nKind));
+    if (nId <= 0 || nFragment <= 0)
+        return Broken("message id %ld, fragment %ld", static_cast<long>(nId), static_cast<long>(nFragment));
 
     if (nKind == ZFL_FRAME_MESSAGE) {
         if (m_nMessageId != 0 && (nId != m_nMessageId || nFragment != m_nFragment + 1)) {
@@ -205,12 +221,15 @@ BOOL CZflFrameReader::HandleZflFrame(const BYTE* pFrame, UINT nFrameLength, IZfl
     {
         std::lock_guard<std::mutex> lock(m_expectLock);
         if (m_nExpectedId == 0)
-            return FALSE;
+            return Broken("reply %ld while no request waits", static_cast<long>(nId));
         if (nId < m_nExpectedId)
             return TRUE;
         if (nId > m_nExpectedId || nFragment > m_nReplyFragment + 1) {
+            const LONG nExpected = m_nExpectedId;
             m_nExpectedId = 0;
-            return FALSE;
+            if (nId > nExpected)
+                return Broken("reply %ld while %ld waits", static_cast<long>(nId), static_cast<long>(nExpected));
+            return Broken("reply %ld skips to fragment %ld", static_cast<long>(nId), static_cast<long>(nFragment));
         }
         if (nFragment <= m_nReplyFragment)
             return TRUE;

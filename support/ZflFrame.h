@@ -83,18 +83,23 @@ public:
     // the connection must then be dropped; later calls keep answering false.
     BOOL Feed(const BYTE* pData, UINT nLength, IZflFrameSink& sink);
     UINT GetBufferedLength() const { return m_receive.GetLength(); }
+    // What broke the stream, for the log ("" while it is whole).
+    const char* GetBreakReason() const { return m_szBroken; }
 
     BOOL CheckZflFrame(BYTE* pFrame, UINT nFrameLength);
     BOOL HandleZflFrame(const BYTE* pFrame, UINT nFrameLength, IZflFrameSink& sink);
 
 private:
     BOOL AppendFragment(CByteBuffer& buffer, const BYTE* pFrame, LONG nFragment);
+    // Notes why the stream broke; answers FALSE.
+    BOOL Broken(const char* pszFormat, ...);
 
     const UINT m_nMaxPiece;
     // Set from the owner's thread while the receiving thread reads them.
     std::atomic<DWORD> m_dwSocket{0};
     std::atomic<LONG> m_nConnection{0};
     BOOL m_bBroken = FALSE;
+    char m_szBroken[96] = {};
     CByteBuffer m_receive;
     // Kind 1, receiving thread only.
     CByteBuffer m_message;

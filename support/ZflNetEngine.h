@@ -6,7 +6,10 @@
 // time-out. Messages the server pushes, and the closed and error events, are
 // posted from the socket thread to the owner as WM_GAME_PACKET (wParam a
 // heap ZflOrigin, lParam a heap ZflMessage, given with ZflGivePacket: the
-// receiver takes the pair with ZflTakePacket, then frees both and the body). CloseZfl may run on any thread but the socket thread. A class that
+// receiver takes the pair with ZflTakePacket, then frees both and the body).
+// When the connection is lost (closed, reset, a frame that breaks the
+// stream) every waiting request ends at once and IsConnected answers false.
+// CloseZfl may run on any thread but the socket thread. A class that
 // overrides the socket thread's hooks closes in its own destructor, before
 // its part of the object is gone.
 #pragma once
@@ -15,6 +18,8 @@
 #include "ByteBuffer.h"
 #include "ZflFrame.h"
 #include "ZflMessage.h"
+#include "ZflLogRate.h"
+#include "ZflOwner.h"
 
 #include <atomic>
 #include <map>
@@ -35,7 +40,7 @@ struct ZflPeer {
     ZflPeer& operator=(const ZflPeer&) = delete;
 
     std::atomic<LONG> closing{0};
-    HANDLE hReplyEvent; // manual reset: a reply was stored
+    CZflHandle hReplyEvent; // auto reset: a reply was stored
     // The last reply and the id of the request it answers, under replyLock.
     std::mutex replyLock;
     ZflMessage reply{};
@@ -65,10 +70,12 @@ public:
     virtual BOOL ZflRequest(const ZflOrigin& target, const ZflMessage& request, ZflMessage* pReply,
                             BOOL* pbTimedOut, DWORD dwTimeoutMs, DWORD dwCipher, DWORD dwCompress, BOOL bCrc,
                             LPCSTR lpHost, int nPort);
-    virtual SOCKET GetSocket() const { return m_socket; }
+    virtual SOCKET GetSocket() const { return m_socket.Get(); }
     virtual LONG GetConnectionNumber() const { return m_nConnection.load(); }
     // Also stamps the messages that arrive from now on.
     virtual void SetConnectionNumber(LONG n);
+    // From a successful open until the close, or until the engine learns
+    // the connection is lost; the socket itself is not asked.
     virtual BOOL IsConnected() const;
     virtual void SetEngineCodec(const BYTE* pKey, int nKeyBits, DWORD dwCipherFlags, DWORD dwCompressFlags);
 
@@ -92,7 +99,9 @@ protected:
     virtual void StoreZflReply(const BYTE* pData, UINT nLength, LONG nMessageId, ZflPeer* pPeer);
     virtual void NotifyZflError();
     virtual void NotifyZflClosed();
-    virtual BOOL SplitZflStream();
+    // Reads and reassembles. After a short receive it stops (another
+    // FD_READ comes while data remains); bDrain reads until nothing is left.
+    virtual BOOL SplitZflStream(BOOL bDrain = FALSE);
     virtual void OnZflWritable();
 
     // Sends every piece as one frame under a new message id (registered as
@@ -115,13 +124,17 @@ protected:
 private:
     class CSink;
     static unsigned __stdcall ThreadProc(void* pParam);
+    void HandleSocketEvent(LPARAM lParam);
+    // The connection is gone: logs why (once), marks it lost, wakes every
+    // wait and posts the closed or error event.
+    void LoseConnection(LONG nEvent, const char* pszFormat, ...);
     void PostEvent(LONG nCode);
     // Gives the pair and posts it to the owner; frees it when the post fails.
     void PostPacket(ZflOrigin* pOrigin, ZflMessage* pMessage);
     void BreakConnection();
     void CloseHandles();
 
-    SOCKET m_socket;
+    CZflSocket m_socket;
     std::atomic<LONG> m_nConnection{0};
     const BYTE* m_pKey;
     int m_nKeyBits;
@@ -132,17 +145,28 @@ private:
     BOOL m_bFirstRead = FALSE;
     HWND m_hOwner = nullptr;
     DWORD m_dwOwnerThread = 0;
-    HANDLE m_hThread = nullptr;
+    CZflHandle m_hThread;
     DWORD m_dwThreadId = 0;
-    HANDLE m_hStopEvent = nullptr;
-    HANDLE m_hWritableEvent = nullptr;
-    HANDLE m_hReadyEvent = nullptr;
+    // Manual reset: set by the close and when the connection is lost; ends
+    // every wait (requests, blocked sends, the socket thread's loop).
+    CZflHandle m_hStopEvent;
+    CZflHandle m_hWritableEvent; // auto reset: FD_WRITE
+    CZflHandle m_hReadyEvent;    // manual reset: the socket thread answered
+    // Manual reset, for the engine's life: the last request in flight left
+    // while closing.
+    CZflHandle m_hIdleEvent;
     HWND m_hSocketWnd = nullptr;
     LONG m_nBytesRead = 0;
     LONG m_nReadEvents = 0;
-    // One closed or error event per connection.
+    char m_szReadFailure[160] = {}; // why SplitZflStream failed
+    CZflLogRate m_undecodable;      // socket thread
+    // One closed or error event, and one log line, per connection.
     std::atomic<LONG> m_nEventPosted{0};
-    std::atomic<LONG> m_nClosing{0};
+    std::atomic<bool> m_bLost{false};
+    // Read where a wait would cost a system call: the close sets it before
+    // the stop event.
+    std::atomic<bool> m_bClosing{false};
+    std::atomic<bool> m_bConnected{false};
     std::atomic<LONG> m_nBusy{0};
     std::mutex m_engineLock; // the peer map
     std::mutex m_sendLock;   // keeps the frames of one message together

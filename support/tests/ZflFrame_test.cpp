@@ -229,6 +229,7 @@ TEST(ZflFrame, FramesAcceptedAndRefused)
         EXPECT_EQ(Feed(reader, sink, r.bytes) != 0, r.accepted) << r.label;
         EXPECT_EQ(sink.posted.size(), r.accepted ? 1u : 0u) << r.label;
         EXPECT_TRUE(sink.stored.empty()) << r.label;
+        EXPECT_EQ(reader.GetBreakReason()[0] != 0, !r.accepted) << r.label << ": " << reader.GetBreakReason();
     }
 }
 

@@ -356,6 +356,11 @@ TEST_F(GameChannelTest, QueryGameRunningTimesOutAfterFiveSeconds)
     EXPECT_GE(dwElapsed, 4500u);
 }
 
+// A server that closes or resets the connection while a request waits
+// ends that request at once as disconnected, the version check too; the
+// channel is no longer connected, and later requests fail at once. Wine
+// reports a reset as an orderly close (FD_CLOSE without an error, then a
+// receive of 0 bytes), so a reset may arrive as either event.
 TEST_F(GameChannelTest, LostConnection)
 {
     // Before any connect: 1031 at once.
@@ -364,25 +369,56 @@ TEST_F(GameChannelTest, LostConnection)
     EXPECT_EQ(o.nCode, GA_DISCONNECTED);
     EXPECT_STREQ(o.strText, "与服务器连接断开。");
 
-    ASSERT_TRUE(Connect());
-    LONG nConnection = m_channel.GetConnectionNumber();
-    m_channel.timeouts[GR_GET_GAME_DATA] = 1;
-    ASSERT_EQ(m_control->Say("closeon 201140"), "ok");
-    o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
-    EXPECT_FALSE(o.bOk);
-    EXPECT_EQ(o.nCode, GA_TIMEOUT);
-    Packet p;
-    ASSERT_TRUE(NextPacket(p, 3000));
-    EXPECT_EQ(p.nCode, ZFL_EVENT_CLOSED);
-    EXPECT_EQ(p.nConnection, nConnection);
+    struct Row {
+        const char* command;
+        bool bVersionCheck;
+        LONG nEvent; // 0: closed or error
+    } rows[] = {
+        {"closeon 201140", false, ZFL_EVENT_CLOSED},
+        {"closeon 201140 reset", false, 0},
+        {"closeon 201001", true, ZFL_EVENT_CLOSED},
+        {"closeon 201001 reset", true, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        ASSERT_EQ(m_control->Say("reset"), "ok");
+        ASSERT_TRUE(Connect());
+        EXPECT_TRUE(m_channel.IsConnected());
+        LONG nConnection = m_channel.GetConnectionNumber();
+        ASSERT_EQ(m_control->Say(r.command), "ok");
+        DWORD dwStart = GetTickCount();
+        if (r.bVersionCheck) {
+            CString text;
+            int nMajor = 0, nMinor = 0;
+            EXPECT_FALSE(m_channel.CheckClientVersion(text, nMajor, nMinor));
+            EXPECT_STREQ(text, "与服务器连接断开。");
+        } else {
+            o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+            EXPECT_FALSE(o.bOk);
+            EXPECT_EQ(o.nCode, GA_DISCONNECTED);
+            EXPECT_STREQ(o.strText, "与服务器连接断开。");
+        }
+        EXPECT_LT(GetTickCount() - dwStart, 3000u) << "at once, not after the time-out";
+        EXPECT_FALSE(m_channel.IsConnected());
+        Packet p;
+        ASSERT_TRUE(NextPacket(p, 3000));
+        if (r.nEvent) {
+            EXPECT_EQ(p.nCode, r.nEvent);
+        } else {
+            EXPECT_TRUE(p.nCode == ZFL_EVENT_CLOSED || p.nCode == ZFL_EVENT_ERROR) << p.nCode;
+        }
+        EXPECT_EQ(p.nConnection, nConnection);
 
-    // The owner closes the channel on that event; requests then fail at once.
-    m_channel.CloseConnection();
-    DWORD dwStart = GetTickCount();
-    o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
-    EXPECT_EQ(o.nCode, GA_DISCONNECTED);
-    EXPECT_STREQ(o.strText, "与服务器连接断开。");
-    EXPECT_LT(GetTickCount() - dwStart, 3000u);
+        dwStart = GetTickCount();
+        o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+        EXPECT_EQ(o.nCode, GA_DISCONNECTED);
+        EXPECT_LT(GetTickCount() - dwStart, 3000u);
+        // The owner closes the channel on that event; still disconnected.
+        m_channel.CloseConnection();
+        o = Send(GR_GET_GAME_DATA, std::vector<BYTE>(32), TRUE);
+        EXPECT_EQ(o.nCode, GA_DISCONNECTED);
+        DrainPackets();
+    }
 }
 
 TEST_F(GameChannelTest, FailedSendClearsTheCode)

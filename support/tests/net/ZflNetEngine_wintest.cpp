@@ -1,10 +1,14 @@
 #include "LoopbackPeer.h"
 #include "LoopbackSocket.h"
+#include "ZflLog.h"
 #include "ZflNetEngine.h"
+#include "ZflSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 namespace {
@@ -39,6 +43,17 @@ bool WaitPacket(DWORD dwMs, Packet* pPacket)
             return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, dwMs - dwElapsed, QS_POSTMESSAGE);
     }
+}
+
+template <class Pred> bool WaitUntil(DWORD dwMs, Pred pred)
+{
+    DWORD dwStart = GetTickCount();
+    while (!pred()) {
+        if (GetTickCount() - dwStart >= dwMs)
+            return false;
+        Sleep(5);
+    }
+    return true;
 }
 
 std::vector<BYTE> Bytes(const char* text)
@@ -123,9 +138,8 @@ TEST_F(NetEngineTest, GreetingThenRequestAndReply)
 
     // Without the wait flag the send answers at once and no reply comes.
     EXPECT_TRUE(Request(*engine, 7, Bytes("x"), 5000, &bTimedOut, &reply, FALSE));
-    Sleep(200);
+    ASSERT_TRUE(WaitUntil(5000, [&] { return peer.Requests().size() == 2; }));
     std::vector<PeerRequest> seen = peer.Requests();
-    ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].nId, 1);
     EXPECT_TRUE(seen[0].bReplyWanted);
     EXPECT_EQ(seen[1].nId, 2);
@@ -222,7 +236,7 @@ TEST_F(NetEngineTest, CloseWhileARequestWaits)
     std::unique_ptr<CZflNetEngine> engine(NewEngine());
     ASSERT_TRUE(Open(*engine, peer));
     std::thread closer([&] {
-        Sleep(300);
+        WaitUntil(5000, [&] { return !peer.Requests().empty(); }); // the request waits
         engine->CloseZfl();
     });
     ZflMessage reply{};
@@ -480,7 +494,8 @@ TEST_F(NetEngineTest, CloseEndsWhileTheServerFloods)
         while (flooding)
             peer.SendRaw(burst);
     });
-    Sleep(300);
+    Packet first;
+    EXPECT_TRUE(WaitPacket(5000, &first)) << "the flood arrives";
     HANDLE hClosed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::thread closer([&] {
         engine->CloseZfl();
@@ -521,8 +536,6 @@ TEST_F(NetEngineTest, WaitFirstDiscardsTheWholeFirstRead)
         closesocket(s);
     });
     std::unique_ptr<CZflNetEngine> engine(NewEngine());
-    // Give the whole hello time to arrive before the socket thread reads.
-    Sleep(200);
     BOOL ok = engine->ConnectZfl("127.0.0.1", nPort, 5, nullptr, GetCurrentThreadId(), TRUE,
                                  nullptr, 0, 3000);
     Packet packet;
@@ -537,4 +550,115 @@ TEST_F(NetEngineTest, WaitFirstDiscardsTheWholeFirstRead)
     ASSERT_TRUE(bPushed);
     EXPECT_EQ(packet.nCode, 401001);
     EXPECT_EQ(packet.body, Bytes("hi"));
+}
+
+namespace {
+
+// The log lines of this program's run, in a file of its own.
+class LogCapture {
+public:
+    explicit LogCapture(const char* pszPrefix)
+    {
+        ZflLogInit(pszPrefix, ZFL_LOG_DEFAULT_FLAGS);
+        ZflLogSetFolder(ZflGetProgramFolder());
+        ZflLogSetClock([](ZflLocalTime* t) { *t = ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}; });
+        char path[MAX_PATH];
+        ZflLogFileName(ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}, path, sizeof path);
+        m_path = path;
+        std::remove(m_path.c_str());
+    }
+    ~LogCapture()
+    {
+        ZflLogSetFolder(nullptr);
+        ZflLogSetClock(nullptr);
+        ZflLogTerm();
+        std::remove(m_path.c_str());
+    }
+    std::string Text() const
+    {
+        std::string text;
+        if (FILE* f = std::fopen(m_path.c_str(), "rb")) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+                text.append(buf, n);
+            std::fclose(f);
+        }
+        return text;
+    }
+
+private:
+    std::string m_path;
+};
+
+// A reply frame whose message is enciphered under another key.
+std::vector<BYTE> ReplyUnderAnotherKey(LONG nId)
+{
+    static const BYTE kOther[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    ZflMessageHeader header{};
+    header.nCode = 10;
+    CByteBuffer pieces, frames;
+    EncodeZflMessage(header, "abc", 3, kOther, 128, 0x100, 0, 4000, pieces);
+    std::atomic<LONG> serial{100};
+    BuildZflFrames(pieces, ZFL_FRAME_REPLY, nId, FALSE, TRUE, serial, frames);
+    return std::vector<BYTE>(frames.GetDataAt(0), frames.GetDataAt(0) + frames.GetLength());
+}
+
+} // namespace
+
+// When the server closes the connection or sends a frame that breaks the
+// stream (a reset, which a peer under Wine cannot send, is in the channel
+// tests against the native test server), the waiting request ends at once and not as a time-out,
+// IsConnected answers false, the owner gets the event and the log says which.
+// A reply that does not decode only ends its request by the time-out.
+TEST_F(NetEngineTest, LossWhileARequestWaitsEndsItAtOnce)
+{
+    LogCapture log("NetLoss");
+    struct Row {
+        const char* label;
+        void (*act)(CLoopbackPeer&, const PeerRequest&);
+        LONG nEvent;      // 0: no event, still connected
+        const char* pszLine;
+    } rows[] = {
+        {"orderly close", [](CLoopbackPeer& p, const PeerRequest&) { p.CloseConnection(); }, ZFL_EVENT_CLOSED,
+         "closed by the server"},
+        {"bad frame", [](CLoopbackPeer& p, const PeerRequest&) { p.SendRaw({0x10, 0, 0, 0}); }, ZFL_EVENT_ERROR,
+         "bad frame (frame length 16 out of bounds)"},
+        {"reply under another key",
+         [](CLoopbackPeer& p, const PeerRequest& r) { p.SendRaw(ReplyUnderAnotherKey(r.nId)); }, 0,
+         "does not decode"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        CLoopbackPeer peer(r.act);
+        std::unique_ptr<CZflNetEngine> engine(NewEngine());
+        ASSERT_TRUE(Open(*engine, peer));
+        LONG nConnection = engine->GetConnectionNumber();
+        ZflMessage reply{};
+        BOOL bTimedOut = FALSE;
+        const DWORD dwTimeout = r.nEvent ? 20000 : 1500;
+        DWORD dwStart = GetTickCount();
+        EXPECT_FALSE(Request(*engine, 201001, {}, dwTimeout, &bTimedOut, &reply));
+        DWORD dwTook = GetTickCount() - dwStart;
+        Packet packet;
+        if (r.nEvent) {
+            EXPECT_LT(dwTook, 5000u) << "at once, not after the time-out";
+            EXPECT_FALSE(bTimedOut);
+            EXPECT_FALSE(engine->IsConnected());
+            ASSERT_TRUE(WaitPacket(5000, &packet));
+            EXPECT_EQ(packet.nCode, r.nEvent);
+            EXPECT_EQ(packet.origin.nConnection, nConnection);
+            // Later requests fail at once too, still not as time-outs.
+            EXPECT_FALSE(Request(*engine, 201001, {}, 20000, &bTimedOut, &reply));
+            EXPECT_FALSE(bTimedOut);
+        } else {
+            EXPECT_GE(dwTook, 1400u);
+            EXPECT_TRUE(bTimedOut);
+            EXPECT_TRUE(engine->IsConnected());
+            EXPECT_FALSE(WaitPacket(0, &packet));
+        }
+        std::string text = log.Text();
+        EXPECT_NE(text.find(r.pszLine), std::string::npos) << text;
+        engine->CloseZfl();
+    }
 }
