@@ -314,6 +314,9 @@ protected:
     unsigned char m_OwnedBuffer[256];
     std::vector<unsigned char> m_maskBuffer; // KeptMask per viewing and shown chair
 
+    // The one lock of the object, which is otherwise used by one thread at a
+    // time: it guards m_nLockedStatus, and CountConnectedChairs counts the
+    // chairs' connected flags under it. The client never contends for it.
     std::mutex m_lock;
     int m_nLockedStatus;
 };
