@@ -24,14 +24,6 @@ const char kConnecting[] = "正在连接游戏服务器......";
 const char kNoEscape[] =
     "生命不息，战斗不止，请继续游戏。\r\n(如果有玩家长时间不活动，请您等待2分钟后再退出)";
 
-char* HeapText(LPCTSTR pszText)
-{
-    size_t n = std::strlen(pszText ? pszText : "");
-    char* p = new char[n + 1];
-    std::memcpy(p, pszText ? pszText : "", n + 1);
-    return p;
-}
-
 // Waits for a thread while answering messages other threads send to this
 // one: destroying the thread's windows may send to ours.
 bool WaitThreadEnd(HANDLE hThread, DWORD dwMilliseconds)
@@ -220,6 +212,7 @@ void CGameApp::StopCommThread()
     if (pThread == nullptr)
         return;
     m_pCommThread = nullptr;
+    pThread->BeginStop();
     pThread->PostThreadMessage(WM_GAME_COMM_QUIT, 0, 0);
     if (!WaitThreadEnd(pThread->m_hThread, kThreadStopWaitMs)) {
         ZflLogWrite("communication thread did not end: terminated");
@@ -237,19 +230,12 @@ void CGameApp::ShowStatusText(LPCTSTR pszText, BOOL bShow)
 {
     if (m_pCommThread == nullptr)
         return;
-    char* pCopy = bShow ? HeapText(pszText) : nullptr;
-    if (!m_pCommThread->PostThreadMessage(WM_GAME_COMM_STATUS, reinterpret_cast<WPARAM>(pCopy), 0))
-        delete[] pCopy;
+    PostCommStatus(m_pCommThread->m_nThreadID, bShow ? (pszText ? pszText : "") : nullptr, 0);
 }
 
 int CGameApp::ShowStatusTextFor(LPCTSTR pszText, int nSeconds)
 {
     if (m_pCommThread == nullptr)
         return 0;
-    char* pCopy = HeapText(pszText);
-    if (!m_pCommThread->PostThreadMessage(WM_GAME_COMM_STATUS, reinterpret_cast<WPARAM>(pCopy), nSeconds)) {
-        delete[] pCopy;
-        return 0;
-    }
-    return 1;
+    return PostCommStatus(m_pCommThread->m_nThreadID, pszText ? pszText : "", nSeconds) ? 1 : 0;
 }

@@ -4,15 +4,18 @@
 #include "GameApp.h"
 #include "GameCommThread.h"
 #include "ZflHandover.h"
+#include "ZflLog.h"
 
 #include "ZflSystem.h"
 #include "dialogs/CommWaitDlg_rc.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -199,13 +202,170 @@ TEST(GameCommThread, TheWaitDialogTakesTheSkinsBackgroundAndBarColours)
             ZflWriteProfileString("CommColors", "WaitBarfg", c.pszPeak, ini.c_str());
         if (c.pszFar)
             ZflWriteProfileString("CommColors", "WaitBarbg", c.pszFar, ini.c_str());
-        char* pPath = new char[260]();
-        std::strncpy(pPath, ini.c_str(), 259);
-        SendMessageA(hDlg, WM_GAME_SKIN_COMMAND, reinterpret_cast<WPARAM>(pPath), 0);
+        ASSERT_TRUE(SendCommWaitSkin(hDlg, ini.c_str()));
         SCOPED_TRACE(c.pszBackground ? c.pszBackground : "(none)");
         EXPECT_EQ(c.bBackground, dlg.HasBackground() != FALSE);
         EXPECT_EQ(c.crPeak, dlg.GetBarPeak());
         EXPECT_EQ(c.crFar, dlg.GetBarFar());
     }
     app.StopCommThread();
+}
+
+namespace {
+
+// This program's log lines, in a file of their own.
+std::string LogText(const char* pszPrefix)
+{
+    char path[MAX_PATH];
+    ZflLogFileName(ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}, path, sizeof path);
+    std::string text;
+    if (FILE* f = std::fopen(path, "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+int CountOf(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// Every pointer-carrying message of the thread and its dialog, posted or
+// sent with values this process never handed over (made up, null, freed,
+// already taken, a live object of another kind): nothing is read, each is
+// dropped with a log line, and the next real one is handled.
+TEST(GameCommThread, ForgedPointersAreDroppedAndLogged)
+{
+    ZflLogInit("CommForged", ZFL_LOG_DEFAULT_FLAGS);
+    ZflLogSetClock([](ZflLocalTime* t) { *t = ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}; });
+    char logPath[MAX_PATH];
+    ZflLogFileName(ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}, logPath, sizeof logPath);
+    std::remove(logPath);
+
+    TestApp app;
+    ASSERT_TRUE(app.StartCommThread());
+    CGameCommThread* pThread = app.GetCommThread();
+    HWND hDlg = app.GetCommWaitWindow();
+    const DWORD dwThread = pThread->m_nThreadID;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TargetProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "CommForgedTarget";
+    RegisterClassA(&wc);
+    HWND hTarget = CreateWindowExA(0, "CommForgedTarget", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+    pThread->PostThreadMessage(WM_GAME_COMM_TARGET, reinterpret_cast<WPARAM>(hTarget), 0);
+
+    // A freed pointer, one handed over and taken back, and a live object
+    // handed over as another kind.
+    char* pFreed = new char[16];
+    const uintptr_t freed = reinterpret_cast<uintptr_t>(pFreed);
+    delete[] pFreed;
+    char* pTaken = new char[16]();
+    ZflHandoverGive(HandoverKind::StatusText, pTaken);
+    ASSERT_TRUE(ZflHandoverTake(HandoverKind::StatusText, pTaken));
+    char* pOtherKind = new char[260]();
+    ZflHandoverGive(HandoverKind::ChatText, pOtherKind);
+    const uintptr_t values[] = {0x1000, 0x110000, freed, reinterpret_cast<uintptr_t>(pTaken),
+                                reinterpret_cast<uintptr_t>(pOtherKind)};
+
+    g_nPacketsArrived = 0;
+    int nForged = 0;
+    for (uintptr_t v : values) {
+        pThread->PostThreadMessage(WM_GAME_PACKET, v, v);
+        pThread->PostThreadMessage(WM_GAME_COMM_STATUS, v, 0);
+        SendMessageA(hDlg, WM_GAME_SKIN_COMMAND, v, 0);
+        PostMessageA(hDlg, WM_GAME_SKIN_COMMAND, v, 0);
+        nForged += 4;
+    }
+    pThread->PostThreadMessage(WM_GAME_PACKET, 0, 0); // null: dropped too
+    PostMessageA(hTarget, WM_GAME_PACKET, 0x1000, 0x1000);
+    nForged += 2;
+
+    // The real ones after them still work.
+    PostPacket(pThread, 7);
+    EXPECT_TRUE(WaitFor(5000, [] { return g_nPacketsArrived == 1; }));
+    ASSERT_TRUE(PostCommStatus(dwThread, "正在连接游戏服务器......", 0));
+    EXPECT_TRUE(WaitFor(3000, [&] { return WaitText(hDlg) == "正在连接游戏服务器......"; }));
+    ASSERT_TRUE(SendCommWaitSkin(hDlg, ""));
+    const std::string log = LogText("CommForged");
+    EXPECT_EQ(CountOf(log, "dropped"), nForged) << log;
+    EXPECT_EQ(CountOf(log, "packet: dropped"), 7) << log;
+    EXPECT_EQ(CountOf(log, "status: dropped"), 5) << log;
+    EXPECT_EQ(CountOf(log, "wait dialog: dropped"), 10) << log;
+    EXPECT_TRUE(ZflHandoverTake(HandoverKind::ChatText, pOtherKind)) << "the other kind was not taken";
+    delete[] pOtherKind;
+    delete[] pTaken;
+    EXPECT_EQ(0, ZflHandoverCount(HandoverKind::StatusText));
+    EXPECT_EQ(0, ZflHandoverCount(HandoverKind::SkinPath));
+    app.StopCommThread();
+    DestroyWindow(hTarget);
+    std::remove(logPath);
+    ZflLogSetClock(nullptr);
+    ZflLogTerm();
+}
+
+// A stop while packets pour in faster than they are relayed, as from a
+// server that floods: the thread stops relaying, ends within the stop's
+// wait instead of being terminated, and the packets it no longer takes are
+// freed by the poster, whose posts fail once the thread is gone.
+TEST(GameCommThread, StopEndsTheThreadDuringAFlood)
+{
+    TestApp app;
+    ASSERT_TRUE(app.StartCommThread());
+    CGameCommThread* pThread = app.GetCommThread();
+    HANDLE hThread = nullptr;
+    DuplicateHandle(GetCurrentProcess(), pThread->m_hThread, GetCurrentProcess(), &hThread, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    const DWORD dwThread = pThread->m_nThreadID;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TargetProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "CommFloodTarget";
+    RegisterClassA(&wc);
+    HWND hTarget = CreateWindowExA(0, "CommFloodTarget", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+    pThread->PostThreadMessage(WM_GAME_COMM_TARGET, reinterpret_cast<WPARAM>(hTarget), 0);
+    std::atomic<bool> flooding{true};
+    std::atomic<int> posted{0};
+    std::thread poster([&] {
+        while (flooding) {
+            ZflOrigin* pOrigin = new ZflOrigin();
+            ZflMessage* pMessage = new ZflMessage();
+            ZflGivePacket(pOrigin, pMessage);
+            if (PostThreadMessageA(dwThread, WM_GAME_PACKET, reinterpret_cast<WPARAM>(pOrigin),
+                                   reinterpret_cast<LPARAM>(pMessage))) {
+                ++posted;
+            } else if (ZflTakePacket(pOrigin, pMessage)) {
+                ZflDeletePacket(pOrigin, pMessage);
+            }
+        }
+    });
+    // A backlog builds up before the stop (this thread's queue takes what
+    // is relayed meanwhile; it is pumped only after the stop).
+    for (DWORD dwWait = GetTickCount(); posted < 20000 && GetTickCount() - dwWait < 10000;)
+        Sleep(10);
+    DWORD dwStart = GetTickCount();
+    app.StopCommThread();
+    DWORD dwTook = GetTickCount() - dwStart;
+    flooding = false;
+    poster.join();
+    EXPECT_LT(dwTook, 1000u);
+    DWORD dwExit = 1;
+    GetExitCodeThread(hThread, &dwExit);
+    EXPECT_EQ(dwExit, 0u) << "ended, not terminated";
+    CloseHandle(hThread);
+    g_nPacketsArrived = 0;
+    PumpFor(300);
+    EXPECT_LT(g_nPacketsArrived, posted.load()) << "relaying stopped";
+    DestroyWindow(hTarget);
 }
