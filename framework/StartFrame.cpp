@@ -107,9 +107,7 @@ LRESULT CStartFrame::OnGamePacket(WPARAM wParam, LPARAM lParam)
 {
     if (!TakeGamePacket(wParam, lParam))
         return 0;
-    const ZflMessage* pMessage = reinterpret_cast<const ZflMessage*>(lParam);
-    if (pMessage)
-        ZflLogWrite("packet: code %ld", static_cast<long>(pMessage->header.nCode));
+    m_packetLog.Count();
     FreeGamePacket(wParam, lParam);
     return 0;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FrameWnd.h"
+#include "ZflLogRate.h"
 
 enum { START_FRAME_HALL_TIMER = 1 };
 
@@ -28,4 +29,6 @@ protected:
 
 private:
     CString m_strState;
+    // A server may push by the thousand: one line a second at most.
+    CZflLogRate m_packetLog{"packets received"};
 };
