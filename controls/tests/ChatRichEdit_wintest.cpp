@@ -22,38 +22,6 @@ namespace {
 
 const UINT kDisplayId = 1005;
 
-// A folder below the temporary folder, removed with its files.
-class CTempFolder {
-public:
-    CTempFolder()
-    {
-        char szTemp[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, szTemp);
-        char szName[64];
-        std::snprintf(szName, sizeof szName, "tesk-chat-%lu\\", ::GetCurrentProcessId());
-        m_strPath = std::string(szTemp) + szName;
-        ::CreateDirectoryA(m_strPath.c_str(), nullptr);
-    }
-    ~CTempFolder()
-    {
-        WIN32_FIND_DATAA fd;
-        HANDLE h = ::FindFirstFileA((m_strPath + "*").c_str(), &fd);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                const std::string file = m_strPath + fd.cFileName;
-                ::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-                ::DeleteFileA(file.c_str());
-            } while (::FindNextFileA(h, &fd));
-            ::FindClose(h);
-        }
-        ::RemoveDirectoryA(m_strPath.c_str());
-    }
-    const std::string& Path() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
-
 // The display's owner: on a click of link text it records the text as the
 // chat pane reads it, and marks button down and up handled.
 class COwner : public CWnd {
@@ -146,7 +114,7 @@ protected:
         m_display.SendMessage(WM_LBUTTONUP, 0, at);
     }
 
-    CTempFolder m_faces;
+    CTestFolder m_faces{"tesk-chat"};
     COwner m_owner;
     CChatRichEdit m_display;
 };

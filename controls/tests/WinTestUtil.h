@@ -1,11 +1,12 @@
 // Helpers of the controls' win32 tests: the message pump, waiting on a
-// condition, and real mouse input. Memory DCs to draw into come from the
+// condition, real mouse input and a scratch folder. Memory DCs to draw into come from the
 // layer's tests (GdiTestUtil.h).
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 inline void PumpMessages()
 {
@@ -48,3 +49,39 @@ inline void MouseAtClient(HWND hWnd, int x, int y, DWORD dwFlags)
     ::ClientToScreen(hWnd, &pt);
     MouseAtScreen(pt.x, pt.y, dwFlags);
 }
+
+// A folder of its own below the temporary folder, removed with its files
+// (read-only ones too) when the object goes.
+class CTestFolder {
+public:
+    explicit CTestFolder(const char* pszName)
+    {
+        char szTemp[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, szTemp);
+        char szName[96];
+        wsprintfA(szName, "%s-%lu\\", pszName, ::GetCurrentProcessId());
+        m_strPath = std::string(szTemp) + szName;
+        ::CreateDirectoryA(m_strPath.c_str(), nullptr);
+    }
+    ~CTestFolder()
+    {
+        WIN32_FIND_DATAA fd;
+        HANDLE h = ::FindFirstFileA((m_strPath + "*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                const std::string file = m_strPath + fd.cFileName;
+                ::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::DeleteFileA(file.c_str());
+            } while (::FindNextFileA(h, &fd));
+            ::FindClose(h);
+        }
+        ::RemoveDirectoryA(m_strPath.c_str());
+    }
+    CTestFolder(const CTestFolder&) = delete;
+    CTestFolder& operator=(const CTestFolder&) = delete;
+    // Ends in a path separator.
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
