@@ -10,8 +10,8 @@ order; a file is rewritten only when its bytes change, so the output is
 deterministic and the build's time stamps stay quiet. Run by the win32
 build with Debian's Python (Pillow).
 """
-import importlib.util
 import os
+import runpy
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,10 +42,8 @@ def main():
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".py") or name.startswith("_"):
             continue
-        loader_info = importlib.util.spec_from_file_location(name[:-3], os.path.join(folder, name))
-        module = importlib.util.module_from_spec(loader_info)
-        loader_info.loader.exec_module(module)
-        module.draw(out, put)
+        family = runpy.run_path(os.path.join(folder, name))
+        family["draw"](out, put)
     if len(sys.argv) == 3:
         with open(sys.argv[2], "w", encoding="utf-8") as f:
             f.write("\n".join(written) + "\n")
