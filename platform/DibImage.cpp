@@ -13,9 +13,7 @@ uint32_t Be32(const BYTE* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p
 uint32_t Le32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t Le16(const BYTE* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-// Largest picture accepted (either side), so a forged header cannot ask for
-// gigabytes.
-const int kMaxSide = 8192;
+const int kMaxSide = CDibImage::MAX_SIDE;
 
 using Palette = std::vector<CDibImage::Rgba>;
 
@@ -261,6 +259,11 @@ DWORD CDibImage::FormatFromBytes(const BYTE* d, size_t n)
         return FormatJ2k;
     if (n >= 8 && !memcmp(d, "\x8AMNG", 4))
         return FormatMng;
+    if (n >= 22 && Le32(d) == 0x9AC6CDD7)
+        return FormatWmf; // placeable metafile
+    if (n >= 128 && d[0] == 0x0A && d[1] <= 5 && d[2] <= 1 &&
+        (d[3] == 1 || d[3] == 2 || d[3] == 4 || d[3] == 8))
+        return FormatPcx;
     return FormatUnknown;
 }
 
@@ -330,8 +333,17 @@ bool CDibImage::Decode(const BYTE* data, size_t size, DWORD format)
     case FormatIco:
         ok = DecodeIco(data, size);
         break;
+    case FormatPcx:
+        ok = DecodePcx(data, size);
+        break;
+    case FormatTif:
+        ok = DecodeTif(data, size);
+        break;
+    case FormatWmf:
+        ok = DecodeWmf(data, size);
+        break;
     default:
-        break; // TIFF, JPEG 2000, MNG, PCX, WMF: not read
+        break; // JPEG 2000, MNG: not read
     }
     if (!ok)
     {

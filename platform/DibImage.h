@@ -1,9 +1,10 @@
 // The client's image objects: decoded pictures kept as 32-bit BGRA rows
 // (top row first), with the file's palette and indexes where it had one,
 // transparency, alpha and animation frames. Decodes BMP, JPEG, PNG, GIF
-// (all frames) and TGA through stb_image, WBMP itself, ICO through the Win32
-// icon functions (win32 build only). TIFF, JPEG 2000, MNG, PCX and WMF are
-// not read: loading them fails cleanly.
+// (all frames) and TGA through stb_image, WBMP and PCX itself; ICO through
+// the Win32 icon functions, TIFF (its first page) through Windows' imaging
+// component and placeable WMF by GDI playback (win32 build only). JPEG 2000
+// and MNG are not read: loading them fails cleanly.
 #pragma once
 
 #include "AfxTypes.h"
@@ -37,6 +38,10 @@ public:
     {
         BYTE r, g, b, a;
     };
+
+    // The largest picture accepted (either side), so a forged header cannot
+    // ask for gigabytes.
+    enum { MAX_SIDE = 8192 };
 
     CDibImage() = default;
     // Decodes a buffer; IsValid tells whether it worked.
@@ -125,7 +130,10 @@ public:
 private:
     bool DecodeStb(const BYTE* data, size_t size, DWORD format);
     bool DecodeWbmp(const BYTE* data, size_t size);
+    bool DecodePcx(const BYTE* data, size_t size);
     bool DecodeIco(const BYTE* data, size_t size); // per platform
+    bool DecodeTif(const BYTE* data, size_t size); // per platform
+    bool DecodeWmf(const BYTE* data, size_t size); // per platform
     static bool ReadFile(LPCTSTR path, std::vector<BYTE>& out); // per platform
     void AttachPalette(const std::vector<Rgba>& palette, int transIndex);
     void SetSize(int width, int height);

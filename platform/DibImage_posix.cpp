@@ -1,4 +1,5 @@
-// Image objects, host build: plain file reading; icons need Win32.
+// Image objects, host build: plain file reading; icons, TIFF and metafiles
+// need Win32.
 #include "DibImage.h"
 
 #include <cstdio>
@@ -18,6 +19,16 @@ bool CDibImage::ReadFile(LPCTSTR path, std::vector<BYTE>& out)
 }
 
 bool CDibImage::DecodeIco(const BYTE*, size_t)
+{
+    return false;
+}
+
+bool CDibImage::DecodeTif(const BYTE*, size_t)
+{
+    return false;
+}
+
+bool CDibImage::DecodeWmf(const BYTE*, size_t)
 {
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include "ImageFixtures.h"
 #include "MediaTestUtil.h"
+#include "PcxWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,14 @@ TEST(DecodeImageFile, FormatsByExtension)
         {".jpg", fixture::Jpg(4, 4, fixture::Pattern(4, 4, false)), 1},
         {".tga", fixture::Tga(2, 2, fixture::Pattern(2, 2, false)), 1},
         {".wbmp", fixture::Wbmp({"#.", ".#"}), 1},
+        {".pcx", pcx::Write([] {
+             pcx::Picture p;
+             p.width = p.height = 2;
+             p.indexes = {0, 1, 1, 0};
+             p.palette = {1, 2, 3, 4, 5, 6};
+             return p;
+         }()),
+         1},
         {".gif", png, 0},   // named one format, holds another
         {".jpeg", png, 0},  // not among the extensions
         {".mng", png, 0},   // not read
