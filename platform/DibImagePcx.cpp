@@ -34,8 +34,13 @@ bool CDibImage::DecodePcx(const BYTE* d, size_t n)
         return false;
 
     // The rows of every plane, one after the other; runs may cross rows.
+    // A run of at most 63 bytes takes two bytes of the file, so the rows
+    // cannot be more than 32 times the data (stored: the data itself).
     const size_t rowBytes = lineBytes * planes;
-    std::vector<BYTE> rows(rowBytes * h);
+    const uint64_t rowsSize = uint64_t(rowBytes) * h;
+    if (rowsSize > uint64_t(n - kHeaderSize) * (d[2] == 1 ? 32 : 1))
+        return false;
+    std::vector<BYTE> rows(static_cast<size_t>(rowsSize));
     size_t at = kHeaderSize, out = 0;
     if (d[2] == 0)
     {

@@ -170,6 +170,8 @@ TEST(PcxImage, DamagedFilesFailAndLeaveNoImage)
         b[at] = value;
         return b;
     };
+    pcx::Bytes longRows = good; // 65535 bytes a row: more than the data can give
+    longRows[66] = longRows[67] = 0xFF;
     pcx::Bytes reversed = good; // x0 = 10, x1 = 0
     reversed[4] = 10;
     reversed[8] = reversed[9] = 0;
@@ -181,6 +183,7 @@ TEST(PcxImage, DamagedFilesFailAndLeaveNoImage)
         {"rows cut short", pcx::Bytes(good.begin(), good.begin() + 140)},
         {"header only", pcx::Bytes(good.begin(), good.begin() + 128)},
         {"right edge before the left", reversed},
+        {"rows longer than the data can hold", longRows},
         {"3 bits", with(3, 3)},
         {"8 bits in two planes", with(65, 2)},
         {"no planes", with(65, 0)},
