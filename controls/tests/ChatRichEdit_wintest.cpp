@@ -123,6 +123,13 @@ protected:
 
 TEST_F(ChatRichEditTest, FormatsPerRange)
 {
+    // The chat font (set up by the fixture) is the control's default.
+    CHARFORMATA chat = {};
+    m_display.GetDefaultCharFormat(chat);
+    EXPECT_EQ(180, chat.yHeight) << "12 pixels are 9 points";
+    EXPECT_STREQ("宋体", chat.szFaceName);
+    EXPECT_EQ(GB2312_CHARSET, chat.bCharSet);
+
     // A distinctive default format, so text before the first tag shows
     // whether it took the control's default rather than the tag default.
     CHARFORMATA def = {};
