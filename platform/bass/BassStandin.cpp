@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#define BASS_EXPORT extern "C" __declspec(dllexport)
+#define BASS_EXPORT extern "C" __attribute__((dllexport))
 
 namespace {
 
