@@ -13,8 +13,8 @@ public:
     virtual int ShowMessageBox(LPCTSTR pszText, int nSeconds, int nStyle, BOOL bHideCancel) = 0;
     // A modeless countdown notice; it ends the game when it goes.
     virtual void ShowNoticeBox(LPCTSTR pszText, int nSeconds, int nStyle) = 0;
-    // Appends chat markup to the chat pane.
-    virtual void AppendChatText(LPCTSTR pszMarkup) = 0;
+    // Appends chat markup to the chat pane; FALSE without one.
+    virtual BOOL AppendChatText(LPCTSTR pszMarkup) = 0;
     // The frame's safe-box pane moves the amount; FALSE when there is none.
     virtual BOOL SafeBoxTransfer(int nAmount) = 0;
 };

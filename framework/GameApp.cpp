@@ -2,7 +2,11 @@
 
 #include "GameChannel.h"
 #include "GamePanes.h"
+#include "GameMessages.h"
+#include "GameMsgDlg.h"
+#include "ZflHandover.h"
 #include "MachineId.h"
+#include "WaitCursor.h"
 #include "ZflSystem.h"
 #include "Util.h"
 
@@ -13,6 +17,31 @@ namespace {
 
 const char kStartFromHall[] = "该程序必须从游戏大厅中启动,是否启动游戏大厅？";
 const char kDefaultWebRoot[] = "http://www.tesk.example/";
+const int kBrowserStatusSeconds = 15;
+const size_t kBrowserStatusChars = 32;
+
+// What the browser thread gets and gives back to the main window.
+struct BrowserJob {
+    uint32_t hMainWnd;
+    char szUrl[1024];
+};
+static_assert(sizeof(BrowserJob) == 1028, "BrowserJob");
+
+UINT BrowserThreadProc(LPVOID pParam)
+{
+    BrowserJob* pJob = static_cast<BrowserJob*>(pParam);
+    {
+        CWaitCursor wait;
+        GameOpenUrlInBrowser(pJob->szUrl);
+    }
+    HWND hMain = reinterpret_cast<HWND>(static_cast<uintptr_t>(pJob->hMainWnd));
+    ZflHandoverGive(HandoverKind::BrowserJob, pJob);
+    if (!hMain || !::PostMessageA(hMain, WM_GAME_BROWSER_DONE, reinterpret_cast<WPARAM>(pJob), 0)) {
+        ZflHandoverTake(HandoverKind::BrowserJob, pJob);
+        delete[] reinterpret_cast<BYTE*>(pJob);
+    }
+    return 0;
+}
 
 int ReadInt(const BYTE* p, int nOffset)
 {
@@ -123,6 +152,29 @@ void CGameApp::ResetTablePane()
     IGameFrame* pFrame = GetFrame();
     if (IGameTablePane* pTable = pFrame ? pFrame->GetTablePane() : nullptr)
         pTable->CleanUpTable();
+}
+
+int CGameApp::AppendChatText(LPCTSTR pszMarkup)
+{
+    return m_pUi ? m_pUi->AppendChatText(pszMarkup) : 0;
+}
+
+void CGameApp::OpenUrlInBrowser(LPCTSTR pszUrl, BOOL bSign)
+{
+    CWaitCursor wait;
+    CString url(pszUrl ? pszUrl : "");
+    CString status;
+    status.Format("正在打开%s...",
+                  (LPCTSTR)url.Left(static_cast<int>(GbkFitLength(url, url.GetLength(), kBrowserStatusChars))));
+    ShowStatusTextFor(status, kBrowserStatusSeconds);
+    if (bSign)
+        url = MakeSignedUrl(url, TRUE);
+    // Allocated as bytes: the frame frees the block it gets back.
+    BrowserJob* pJob = reinterpret_cast<BrowserJob*>(new BYTE[sizeof(BrowserJob)]());
+    pJob->hMainWnd = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr));
+    std::strncpy(pJob->szUrl, url, sizeof pJob->szUrl - 1);
+    if (AfxBeginThread(&BrowserThreadProc, pJob) == nullptr)
+        delete[] reinterpret_cast<BYTE*>(pJob);
 }
 
 void CGameApp::CloseChannel()

@@ -100,6 +100,12 @@ public:
     virtual void ShowWelfareClaimResult(BOOL bSuccess, LPCTSTR pszText, int nAmount);
     virtual void OnSeatWealthChanged(const BYTE* pBody, int nLength) {}
 
+    // The chat pane takes the markup; 0 without one.
+    int AppendChatText(LPCTSTR pszMarkup);
+    // Opens the address in the user's browser on a thread of its own, with
+    // a status text meanwhile; signed (MakeSignedUrl) when bSign is set.
+    void OpenUrlInBrowser(LPCTSTR pszUrl, BOOL bSign);
+
     void SetRelaunchOnExit(BOOL bRelaunch) { m_bRelaunchOnExit = bRelaunch; }
     BOOL IsRelaunchOnExit() const { return m_bRelaunchOnExit; }
     void SetAppUi(IAppUi* pUi) { m_pUi = pUi; }
@@ -108,6 +114,9 @@ public:
     IGameFrame* GetFrame() const;
     // The table pane's clock runs (0 without a table pane).
     int IsGamePlaying() override;
+    // The table pane's clean-up after leaving the table or losing the
+    // connection.
+    virtual void ResetTablePane();
 
     // --- Paths --------------------------------------------------------------
     // "temp\" in the program folder, created when missing.
@@ -125,8 +134,6 @@ public:
     CImageList& GetSmallPortraits() { return m_portraits.GetSmallList(); }
 
 protected:
-    // The table pane's clean-up after leaving the table.
-    virtual void ResetTablePane();
     // The process to start; the result of CreateProcess.
     virtual BOOL LaunchProcess(LPCTSTR pszApplication, LPCTSTR pszCommandLine, WORD wShowWindow);
 

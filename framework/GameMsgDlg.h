@@ -97,7 +97,7 @@ class CGameMsgBoxUi : public IAppUi {
 public:
     int ShowMessageBox(LPCTSTR pszText, int nSeconds, int nStyle, BOOL bHideCancel) override;
     void ShowNoticeBox(LPCTSTR pszText, int nSeconds, int nStyle) override;
-    void AppendChatText(LPCTSTR) override {}
+    BOOL AppendChatText(LPCTSTR) override { return FALSE; }
     BOOL SafeBoxTransfer(int) override { return FALSE; }
 };
 

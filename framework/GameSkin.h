@@ -81,10 +81,13 @@ public:
     CString m_strPendingPath;
     CMap<int, int, CString, LPCTSTR> m_mapSkins;
 
+protected:
+    // An int of the current skin.ini; nDefault without a skin.
+    int ReadInt(LPCTSTR pszSection, LPCTSTR pszKey, int nDefault);
+
 private:
     CGameSkin(const CGameSkin&) = delete;
     CGameSkin& operator=(const CGameSkin&) = delete;
-    int ReadInt(LPCTSTR pszSection, LPCTSTR pszKey, int nDefault);
 
     CString m_strProgramFolder;
     CString m_strSettingsPath;

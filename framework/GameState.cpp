@@ -361,6 +361,17 @@ PlayerRecord* CGameState::GetWatcherRecord(int nIndex)
     return nIndex >= 0 && nIndex < kMaxWatchers ? &m_watchers[nIndex] : nullptr;
 }
 
+PlayerRecord* CGameState::AddWatcherRecord(const PlayerRecord& record)
+{
+    for (PlayerRecord& r : m_watchers) {
+        if (r.nUserId == 0) {
+            r = record;
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
 CString CGameState::GetLevelText(int nLevelId) const
 {
     CString name;

@@ -119,6 +119,9 @@ public:
     PlayerRecord* GetSeatRecord(int nChair);
     PlayerRecord* GetWatcherRecord(int nIndex);
     CString GetLevelText(int nLevelId) const;
+    // A watcher who joins takes the first free watcher record; null (and
+    // nothing stored) when all are taken.
+    PlayerRecord* AddWatcherRecord(const PlayerRecord& record);
 
     // --- Updates from server bodies (FALSE / 0: refused) ---------------------
     virtual BOOL SetTablePlayers(const BYTE* pBody, int nLength);

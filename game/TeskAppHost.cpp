@@ -48,11 +48,6 @@ void CTeskApp::RelayToHall(int nValue)
                        static_cast<LPARAM>(nValue));
 }
 
-void CTeskApp::PlayGameSound(int nSoundId, int nFlags)
-{
-    PlayResSoundEx(static_cast<UINT>(nSoundId), static_cast<UINT>(nFlags));
-}
-
 void CTeskApp::OnSeatWealthChanged(const NotifyBody& body)
 {
     CGameApp::OnSeatWealthChanged(body.Data(), body.Length());
@@ -61,11 +56,6 @@ void CTeskApp::OnSeatWealthChanged(const NotifyBody& body)
 ITeskPanes* CTeskApp::GetTeskPanes()
 {
     return dynamic_cast<ITeskPanes*>(m_pMainWnd);
-}
-
-BOOL CTeskApp::IsRejectingSeeCardsAsk()
-{
-    return GetPrivateProfileIntA("GAMESET", "RejectKanPaiAsk", 0, GetAppIniPath()) != 0;
 }
 
 void CTeskApp::BringMainWindowToFront()

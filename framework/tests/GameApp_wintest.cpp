@@ -138,7 +138,11 @@ TEST_F(GameAppTest, SilverOffersGoThroughTheInterface)
         {
             shown.push_back(std::string("notice:") + pszText + "/" + std::to_string(nStyle));
         }
-        void AppendChatText(LPCTSTR pszMarkup) override { shown.push_back(std::string("chat:") + pszMarkup); }
+        BOOL AppendChatText(LPCTSTR pszMarkup) override
+        {
+            shown.push_back(std::string("chat:") + pszMarkup);
+            return TRUE;
+        }
         BOOL SafeBoxTransfer(int nAmount) override
         {
             transferred = nAmount;

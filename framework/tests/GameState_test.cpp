@@ -600,3 +600,23 @@ TEST(GameState, AdvertAddressAndSkinPathFromTheSettingsFile)
     EXPECT_STREQ("skins\\skin2\\skin.ini", app.GetSkinPath());
     std::remove(ini);
 }
+
+TEST(GameState, AJoiningWatcherTakesTheFirstFreeRecordAndNoneWhenAllAreTaken)
+{
+    TestState app;
+    EnterDataBuilder b;
+    b.seats = {Player(kOwnUser, 2)};
+    b.watchers = {Player(21, 0, 0, "w21", 1), Player(22, 0, 0, "w22", 1)};
+    std::vector<BYTE> data = b.Build();
+    ASSERT_EQ(1, app.ApplyHallEnterData(data.data(), (int)data.size()));
+    app.GetWatcherRecord(0)->nUserId = 0; // the first one left
+
+    PlayerRecord* pStored = app.AddWatcherRecord(Player(30, 0, 0, "w30", 1));
+    ASSERT_EQ(app.GetWatcherRecord(0), pStored);
+    EXPECT_STREQ("w30", app.GetUserName(30));
+    for (int i = 2; i < kMaxWatchers; ++i)
+        ASSERT_NE(nullptr, app.AddWatcherRecord(Player(100 + i, 0, 0, "w", 1))) << i;
+    EXPECT_EQ(nullptr, app.AddWatcherRecord(Player(999, 0, 0, "late", 1)));
+    EXPECT_EQ(nullptr, app.FindPlayer(999));
+    EXPECT_STREQ("w22", app.GetUserName(22));
+}

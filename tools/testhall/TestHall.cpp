@@ -220,9 +220,9 @@ std::vector<BYTE> CTestHall::MakeStartData() const
     room.nRoomOptions = m_launch.nRoomOptions;
     std::snprintf(room.szRoomTitle, sizeof room.szRoomTitle, "测试房间%d", m_launch.nRoomId);
     std::snprintf(room.szWebHost, sizeof room.szWebHost, "127.0.0.1");
-    std::snprintf(room.szNoticeHost, sizeof room.szNoticeHost, "127.0.0.1");
+    std::snprintf(room.szNoticeHost, sizeof room.szNoticeHost, "%s", m_launch.strNoticeHost.c_str());
     std::snprintf(room.szLocation, sizeof room.szLocation, "本地");
-    room.nNoticePeriod = 600;
+    room.nNoticePeriod = m_launch.nNoticePeriod;
     room.nRoomFlags = m_launch.nRoomFlags;
     room.nLevelNamesFlag = 1;
     TableBlock table = {};
@@ -244,6 +244,18 @@ std::vector<BYTE> CTestHall::MakeStartData() const
     const char names[] = "新手|学徒|高手";
     std::memcpy(data.data() + sizeof room + sizeof table + sizeof me, names, sizeof names);
     return data;
+}
+
+std::vector<BYTE> CTestHall::MakeRemoveUser(int nUserId, int nTableNo, int nChairNo, HWND hHallField) const
+{
+    HallRemoveUser block = {};
+    block.nHallWnd = static_cast<int>(reinterpret_cast<intptr_t>(hHallField ? hHallField : m_hWnd));
+    block.nUserId = nUserId;
+    block.nTableNo = nTableNo;
+    block.nChairNo = nChairNo;
+    std::vector<BYTE> plain(sizeof block);
+    std::memcpy(plain.data(), &block, sizeof block);
+    return plain;
 }
 
 bool CTestHall::SendBlock(DWORD dwKind, const std::vector<BYTE>& plain, HWND hFrom, UINT nLength, HWND hTo)

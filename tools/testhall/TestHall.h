@@ -26,6 +26,9 @@ struct TestHallLaunch {
     int nPort = 0;
     int nRoomOptions = 0;
     int nRoomFlags = 0;
+    // The room block's notice host ("host[:port]") and period in seconds.
+    std::string strNoticeHost = "127.0.0.1";
+    int nNoticePeriod = 600;
 };
 
 // A received client-state report.
@@ -63,6 +66,7 @@ public:
     // it ended.
     bool WaitClientExit(DWORD dwMilliseconds, DWORD* pdwExitCode = nullptr);
     bool IsClientRunning() const;
+    DWORD GetClientProcessId() const { return m_client.dwProcessId; }
     void KillClient();
     // Pumps messages for the time, or until pred() holds.
     template <class Pred> bool PumpUntil(DWORD dwMilliseconds, Pred pred);
@@ -83,6 +87,9 @@ public:
     // The start data for the launch: room block, table block with the own
     // seat record, level names (plain, unpadded).
     std::vector<BYTE> MakeStartData() const;
+    // A remove-user block (kind 6) naming the hall window hHallField (0: this
+    // hall's window).
+    std::vector<BYTE> MakeRemoveUser(int nUserId, int nTableNo, int nChairNo, HWND hHallField = nullptr) const;
     // Enciphers (zero-padded to whole blocks) and sends to the client's
     // main window, with hFrom as the sender (0: the hall window) and the
     // block cut to nLength bytes (0: whole).

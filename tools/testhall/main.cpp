@@ -2,10 +2,12 @@
 // shows its "ZedoVidaFrame" window, starts the client with a launch line
 // and serves it until the client ends; everything received goes to the log.
 //   TeskHall.exe [--client PATH] [--host H] [--port N] [--user N] [--table N]
-//                [--chair N] [--watcher] [--options N] [--flags N] [--log FILE]
+//                [--chair N] [--watcher] [--options N] [--flags N]
+//                [--notice-period N] [--log FILE]
 // Defaults: the client from TESK_CLIENT, else ..\..\game\Tesk.exe beside
 // this program's build folder; the port from TESK_SERVER_PORT, else the
-// game's default. Started with an empty command line while
+// game's default; the notice host the test server's web side
+// (TESK_HTTP_PORT). Started with an empty command line while
 // TESK_HALL_STARTED_MARK names a file, it only creates that file (the
 // client's "start the hall" path in tests).
 #include "TestHall.h"
@@ -47,6 +49,9 @@ int main(int argc, char** argv)
     std::string self = ProgramPath();
     TestHallLaunch launch;
     launch.nPort = std::atoi(EnvOr("TESK_SERVER_PORT", "0").c_str());
+    const std::string httpPort = EnvOr("TESK_HTTP_PORT", "");
+    if (!httpPort.empty())
+        launch.strNoticeHost = "127.0.0.1:" + httpPort;
     std::string client = EnvOr("TESK_CLIENT", Folder(self) + "..\\..\\game\\Tesk.exe");
     std::string log = Folder(self) + "TeskHall.log";
     for (int i = 1; i < argc; ++i) {
@@ -77,6 +82,8 @@ int main(int argc, char** argv)
             launch.nRoomOptions = std::atoi(next);
         else if (a == "--flags")
             launch.nRoomFlags = std::atoi(next);
+        else if (a == "--notice-period")
+            launch.nNoticePeriod = std::atoi(next);
         else if (a == "--log")
             log = next;
         else {

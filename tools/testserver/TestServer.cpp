@@ -215,16 +215,16 @@ void CTestServer::ResetRules()
     memcpy(m_key, ZflGetMessageKey(), sizeof(m_key));
 }
 
-bool CTestServer::Listen(int nGamePort, int nControlPort, int nProxyPort)
+bool CTestServer::Listen(int nGamePort, int nControlPort, int nProxyPort, int nHttpPort)
 {
     m_fdGame = ListenLoopback(nGamePort, m_nGamePort);
     m_fdControl = ListenLoopback(nControlPort, m_nControlPort);
     if (m_fdGame < 0 || m_fdControl < 0)
         return false;
-    m_proxy = std::make_unique<CTestProxy>(m_nGamePort, [this](const std::string& line) {
-        Log("%s", line.c_str());
-    });
-    return m_proxy->Listen(nProxyPort);
+    auto log = [this](const std::string& line) { Log("%s", line.c_str()); };
+    m_proxy = std::make_unique<CTestProxy>(m_nGamePort, log);
+    m_http = std::make_unique<CTestHttp>(log);
+    return m_proxy->Listen(nProxyPort) && m_http->Listen(nHttpPort);
 }
 
 void CTestServer::Log(const char* pszFormat, ...)
@@ -254,8 +254,10 @@ void CTestServer::Run()
             fds.push_back({c.fd, POLLIN, 0});
         size_t nProxyFirst = fds.size();
         m_proxy->AddPollFds(fds);
+        size_t nHttpFirst = fds.size();
+        m_http->AddPollFds(fds);
 
-        int nTimeout = 100;
+        int nTimeout = m_http->MsUntilDue(100);
         int now = NowMs();
         for (const Pending& p : m_pending)
             nTimeout = std::max(0, std::min(nTimeout, p.nDueMs - now));
@@ -277,6 +279,8 @@ void CTestServer::Run()
                 ReadControl(i);
         }
         m_proxy->HandlePoll(fds, nProxyFirst);
+        m_http->HandlePoll(fds, nHttpFirst);
+        m_http->RunDue();
         if (fds[0].revents & POLLIN)
             AcceptGame();
         if (fds[1].revents & POLLIN)
@@ -596,6 +600,8 @@ std::string CTestServer::Command(const std::string& strLine)
         m_answered.clear();
         m_tables.clear();
         m_bTablesOpen = false;
+        m_bTableBots = true;
+        m_http->Clear();
         m_proxy->SetAuth("", "");
         m_proxy->SetRefuse(false);
         m_received.clear();
@@ -689,8 +695,11 @@ std::string CTestServer::Command(const std::string& strLine)
         }
         return result;
     }
-    if (cmd == "tables" || cmd == "table" || cmd == "botdelay")
+    if (cmd == "tables" || cmd == "table" || cmd == "botdelay" || cmd == "seat" || cmd == "unseat" ||
+        cmd == "seats")
         return TableCommand(w);
+    if (cmd == "http" || cmd == "httpcount")
+        return HttpCommand(w);
     if (cmd == "count" && w.size() == 2 && ToInt(w[1], a))
         return "ok " + std::to_string(m_received[a]);
     if (cmd == "connections" && w.size() == 1) {
@@ -779,20 +788,13 @@ bool CTestServer::TableRequest(Connection& conn, int nId, const uint8_t* pBody, 
         // the player's WirePlayer follows at 108 in random-seat rooms.
         if (nLength < 60)
             return false;
-        const int nTable = ZflGetI32(pBody + 16);
-        auto& pTable = m_tables[nTable];
-        if (!pTable) {
-            pTable.reset(new CTestTable(ZflGetI32(pBody + 12), nTable, m_dwTableOptions));
-            pTable->SetBotDelay(m_nBotDelayMs);
-            if (m_bTableSeed)
-                pTable->SetSeed(m_nTableSeed);
-        }
+        CTestTable& table = OpenTable(ZflGetI32(pBody + 16), ZflGetI32(pBody + 12));
         WirePlayer player;
         const bool bPlayer = nLength >= 108 + static_cast<int>(sizeof player);
         if (bPlayer)
             memcpy(&player, pBody + 108, sizeof player);
-        reply = pTable->Enter(conn.nId, ZflGetI32(pBody), ZflGetI32(pBody + 20), ZflGetI32(pBody + 56) != 0,
-                              bPlayer ? &player : nullptr, now);
+        reply = table.Enter(conn.nId, ZflGetI32(pBody), ZflGetI32(pBody + 20), ZflGetI32(pBody + 56) != 0,
+                            bPlayer ? &player : nullptr, now);
         return true;
     }
     CTestTable* pTable = TableOf(conn.nId);
@@ -819,7 +821,12 @@ bool CTestServer::TableRequest(Connection& conn, int nId, const uint8_t* pBody, 
         return true;
     case 201120:
     case 201125:
-        pTable->Leave(conn.nId, now);
+        // The head names who leaves: 0 the user, 12 the chair (another
+        // player's when the hall said that one left).
+        if (nLength >= 16)
+            pTable->Leave(conn.nId, ZflGetI32(pBody), ZflGetI32(pBody + 12), now);
+        else
+            pTable->Leave(conn.nId, now);
         return true;
     default:
         return false;
@@ -847,12 +854,52 @@ void CTestServer::FlushTables()
     }
 }
 
+CTestTable& CTestServer::OpenTable(int nTableNo, int nRoomId)
+{
+    auto& pTable = m_tables[nTableNo];
+    if (!pTable) {
+        pTable.reset(new CTestTable(nRoomId, nTableNo, m_dwTableOptions));
+        pTable->SetBotDelay(m_nBotDelayMs);
+        pTable->SetComputerPlayers(m_bTableBots);
+        if (m_bTableSeed)
+            pTable->SetSeed(m_nTableSeed);
+    }
+    return *pTable;
+}
+
 std::string CTestServer::TableCommand(const std::vector<std::string>& w)
 {
-    int a, b;
+    int a, b, c, f = 0;
+    if (w[0] == "tables" && w.size() == 2 && w[1] == "idle") {
+        m_bTablesOpen = true;
+        m_bTableBots = false;
+        for (auto& t : m_tables)
+            t.second->SetComputerPlayers(false);
+        return "ok";
+    }
+    if (w[0] == "seat" && (w.size() == 5 || w.size() == 6) && ToInt(w[1], a) && ToInt(w[2], b) && ToInt(w[3], c) &&
+        (w.size() == 5 || ToInt(w[5], f))) {
+        m_bTablesOpen = true;
+        return OpenTable(a, 0).Seat(b, c, w[4], f) ? "ok" : "error chair or user";
+    }
+    if (w[0] == "unseat" && w.size() == 3 && ToInt(w[1], a) && ToInt(w[2], b)) {
+        auto it = m_tables.find(a);
+        if (it != m_tables.end())
+            it->second->Unseat(b, NowMs());
+        FlushTables();
+        return "ok";
+    }
+    if (w[0] == "seats" && w.size() == 2 && ToInt(w[1], a)) {
+        auto it = m_tables.find(a);
+        std::string reply = "ok";
+        for (int chair = 0; chair < 4; ++chair)
+            reply += " " + std::to_string(it == m_tables.end() ? 0 : it->second->UserAt(chair));
+        return reply;
+    }
     if (w[0] == "tables" && (w.size() == 3 || w.size() == 4) && w[1] == "open" && ToInt(w[2], a) &&
         (w.size() == 3 || ToInt(w[3], b))) {
         m_bTablesOpen = true;
+        m_bTableBots = true;
         m_dwTableOptions = static_cast<DWORD>(a);
         m_bTableSeed = w.size() == 4;
         m_nTableSeed = w.size() == 4 ? static_cast<uint32_t>(b) : 0;
@@ -860,6 +907,7 @@ std::string CTestServer::TableCommand(const std::vector<std::string>& w)
     }
     if (w[0] == "tables" && w.size() == 2 && w[1] == "close") {
         m_bTablesOpen = false;
+        m_bTableBots = true;
         m_tables.clear();
         return "ok";
     }
@@ -876,4 +924,24 @@ std::string CTestServer::TableCommand(const std::vector<std::string>& w)
         return "ok " + it->second->Describe();
     }
     return "error bad table command";
+}
+
+std::string CTestServer::HttpCommand(const std::vector<std::string>& w)
+{
+    int nCode, nDelay = 0, nFirst = 0;
+    std::vector<uint8_t> bytes;
+    if (w[0] == "http" && w.size() >= 4 && w.size() <= 6 && w[1].compare(0, 1, "/") == 0 && ToInt(w[2], nCode) &&
+        ParseHex(w[3], bytes) && (w.size() < 5 || (ToInt(w[4], nDelay) && nDelay >= 0)) &&
+        (w.size() < 6 || (ToInt(w[5], nFirst) && nFirst >= 0))) {
+        TestHttpPage page;
+        page.nCode = nCode;
+        page.body.assign(bytes.begin(), bytes.end());
+        page.nDelayMs = nDelay;
+        page.nFirstPart = nFirst;
+        m_http->SetPage(w[1], page);
+        return "ok";
+    }
+    if (w[0] == "httpcount" && w.size() == 2)
+        return "ok " + std::to_string(m_http->Count(w[1]));
+    return "error bad http command";
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ByteBuffer.h"
+#include "TestHttp.h"
 #include "TestProxy.h"
 #include "TestTable.h"
 #include "ZflFrame.h"
@@ -38,12 +39,13 @@ public:
     CTestServer(const CTestServer&) = delete;
     CTestServer& operator=(const CTestServer&) = delete;
 
-    // Binds the game, control and proxy listeners on 127.0.0.1 (port 0
-    // picks a free one).
-    bool Listen(int nGamePort, int nControlPort, int nProxyPort = 0);
+    // Binds the game, control, proxy and web listeners on 127.0.0.1 (port
+    // 0 picks a free one).
+    bool Listen(int nGamePort, int nControlPort, int nProxyPort = 0, int nHttpPort = 0);
     int GetGamePort() const { return m_nGamePort; }
     int GetControlPort() const { return m_nControlPort; }
     int GetProxyPort() const { return m_proxy ? m_proxy->GetPort() : 0; }
+    int GetHttpPort() const { return m_http ? m_http->GetPort() : 0; }
     void SetLogFile(FILE* pLog) { m_pLog = pLog; }
 
     // Runs until Stop() or a "quit" command.
@@ -89,6 +91,9 @@ private:
     void RunTables();
     void FlushTables();
     std::string TableCommand(const std::vector<std::string>& words);
+    // The table of that number, made when missing.
+    CTestTable& OpenTable(int nTableNo, int nRoomId);
+    std::string HttpCommand(const std::vector<std::string>& words);
 
     std::atomic<bool> m_bStop{false};
     int m_fdGame = -1;
@@ -111,10 +116,12 @@ private:
     std::vector<ControlClient> m_controls;
     std::vector<Pending> m_pending;
     std::unique_ptr<CTestProxy> m_proxy;
+    std::unique_ptr<CTestHttp> m_http;
 
     std::map<int, AnswerRule> m_rules;
     std::set<int> m_answered; // ids the control socket gave an answer
     bool m_bTablesOpen = false;
+    bool m_bTableBots = true; // computer players take the empty chairs
     DWORD m_dwTableOptions = 0;
     bool m_bTableSeed = false;
     uint32_t m_nTableSeed = 0;

@@ -174,12 +174,37 @@ void CTestTable::SeatBot(int nChair)
 void CTestTable::SeatBots(int nNowMs)
 {
     m_nNowMs = nNowMs;
-    if (IsPlaying())
+    if (IsPlaying() || !m_bComputerPlayers)
         return;
     for (int c = 0; c < kChairs; ++c)
         if (m_chairs[c].kind == Chair::EMPTY)
             SeatBot(c);
     TryStart(nNowMs);
+}
+
+bool CTestTable::Seat(int nChair, int nUserId, const std::string& strName, int nFlags)
+{
+    if (nChair < 0 || nChair >= kChairs || nUserId <= 0 || m_chairs[nChair].kind != Chair::EMPTY)
+        return false;
+    Chair& ch = m_chairs[nChair];
+    ch.kind = Chair::GUEST;
+    ch.nUserId = nUserId;
+    ch.nFlags = nFlags;
+    std::memcpy(ch.szName, strName.data(), std::min(strName.size(), sizeof ch.szName - 1));
+    Log("seat user=" + std::to_string(nUserId) + " chair=" + std::to_string(nChair));
+    return true;
+}
+
+void CTestTable::Unseat(int nChair, int nNowMs)
+{
+    m_nNowMs = nNowMs;
+    if (nChair >= 0 && nChair < kChairs && m_chairs[nChair].kind != Chair::EMPTY)
+        LeaveChair(nChair, 0);
+}
+
+int CTestTable::UserAt(int nChair) const
+{
+    return nChair >= 0 && nChair < kChairs ? m_chairs[nChair].nUserId : 0;
 }
 
 CTestTable::Reply CTestTable::Enter(int nConnection, int nUserId, int nChair, bool bWatcher,
@@ -212,7 +237,7 @@ CTestTable::Reply CTestTable::Enter(int nConnection, int nUserId, int nChair, bo
         }
         return r;
     }
-    if (ch.kind == Chair::CLIENT || (ch.kind == Chair::BOT && IsPlaying())) {
+    if (ch.kind == Chair::CLIENT || ch.kind == Chair::GUEST || (ch.kind == Chair::BOT && IsPlaying())) {
         r.nCode = CODE_ENTER_REFUSED;
         return r;
     }
@@ -239,15 +264,19 @@ CTestTable::Reply CTestTable::Enter(int nConnection, int nUserId, int nChair, bo
     return r;
 }
 
-// 200510: {8 count, 60 WirePlayer x count}, in chair order.
+// 200510: {8 count, 12 user ids, 60 WirePlayer x count}: entry c is chair
+// c, an empty chair an empty entry, as the client imports entry i into
+// seat i.
 std::vector<uint8_t> CTestTable::PlayerList() const
 {
     std::vector<WirePlayer> players;
     for (int c = 0; c < kChairs; ++c) {
         const Chair& ch = m_chairs[c];
+        players.push_back(WirePlayer{});
         if (ch.kind == Chair::EMPTY)
             continue;
-        WirePlayer w = {};
+        WirePlayer& w = players.back();
+        w.nFlags = ch.nFlags;
         w.nUserId = ch.nUserId;
         w.nTableNo = m_nTableNo;
         w.nChairNo = c;
@@ -256,10 +285,11 @@ std::vector<uint8_t> CTestTable::PlayerList() const
         const TableUser* p = m_rules->Player(c);
         w.nScore = p ? p->nScore : kClientScore;
         w.nSilver = p ? p->nDeposit : kDeposit;
-        players.push_back(w);
     }
     std::vector<uint8_t> body(60 + players.size() * sizeof(WirePlayer), 0);
     PutInt(body, 2, static_cast<int32_t>(players.size()));
+    for (int c = 0; c < kChairs; ++c)
+        PutInt(body, 3 + c, players[static_cast<size_t>(c)].nUserId);
     if (!players.empty())
         std::memcpy(body.data() + 60, players.data(), players.size() * sizeof(WirePlayer));
     return body;
@@ -576,22 +606,38 @@ void CTestTable::Leave(int nConnection, int nNowMs)
     m_nNowMs = nNowMs;
     DropWatcher(nConnection);
     const int c = ChairOf(nConnection);
-    if (c < 0)
+    if (c >= 0)
+        LeaveChair(c, nConnection);
+}
+
+void CTestTable::Leave(int nConnection, int nUserId, int nChair, int nNowMs)
+{
+    m_nNowMs = nNowMs;
+    if (nChair >= 0 && nChair < kChairs && m_chairs[nChair].kind != Chair::EMPTY &&
+        m_chairs[nChair].nUserId == nUserId && ChairOf(nConnection) != nChair && HasConnection(nConnection)) {
+        LeaveChair(nChair, nConnection);
         return;
+    }
+    Leave(nConnection, nNowMs);
+}
+
+void CTestTable::LeaveChair(int c, int nExceptConnection)
+{
     if (IsPlaying()) {
         Log("game ended: chair=" + std::to_string(c) + " left");
         m_rules->Reset(FALSE);
         m_nBotDueMs = -1;
     }
     const int nUserId = m_chairs[c].nUserId;
-    m_rules->RemovePlayer(nUserId, TRUE);
+    if (m_chairs[c].kind != Chair::GUEST)
+        m_rules->RemovePlayer(nUserId, TRUE);
     m_chairs[c] = Chair();
     Log("leave user=" + std::to_string(nUserId) + " chair=" + std::to_string(c));
     std::vector<uint8_t> body(32, 0);
     PutInt(body, 0, nUserId);
     PutInt(body, 1, c);
     PutInt(body, 7, m_nTableNo);
-    PushToAll(211010, body, nConnection);
+    PushToAll(211010, body, nExceptConnection);
     for (Chair& ch : m_chairs)
         if (ch.kind == Chair::BOT)
             ch.bReady = true;

@@ -49,6 +49,10 @@ public:
     // Decks from a fixed seed; without one the rules shuffle (and replay
     // test.ini beside the program when it says so).
     void SetSeed(uint32_t nSeed);
+    // Computer players take the empty chairs when a client enters (the
+    // default); without them the table stays idle, its chairs those the
+    // control socket and the clients fill.
+    void SetComputerPlayers(bool bOn) { m_bComputerPlayers = bOn; }
     DWORD GetRoomOptions() const { return m_dwRoomOptions; }
 
     // --- Requests (the connection is the sender's) ------------------------------
@@ -58,6 +62,12 @@ public:
                 int nNowMs);
     // Computer players on every empty chair.
     void SeatBots(int nNowMs);
+    // A player the control socket seats on an empty chair; it never plays
+    // or starts. False for a bad chair or user id, or a taken chair.
+    bool Seat(int nChair, int nUserId, const std::string& strName, int nFlags);
+    // Whoever sits there leaves, as with a leave request.
+    void Unseat(int nChair, int nNowMs);
+    int UserAt(int nChair) const;
     void Start(int nConnection, int nNowMs);        // 201160
     void QuerySeatFlags(int nConnection);           // 400010
     // 221080: type at 80, count at 100, ids from 104.
@@ -67,6 +77,10 @@ public:
     Reply RunningQuery() const;                     // 201130
     // 201120 / 201125: the player leaves; a running game ends.
     void Leave(int nConnection, int nNowMs);
+    // The same naming who leaves: that user when it sits on that chair
+    // (a client leaving for another player the hall removed), else the
+    // sender.
+    void Leave(int nConnection, int nUserId, int nChair, int nNowMs);
     // The connection is gone; its chair waits for the player to come back.
     void Disconnected(int nConnection);
     bool HasConnection(int nConnection) const;
@@ -95,8 +109,9 @@ public:
 private:
     class Rules;
     struct Chair {
-        enum Kind { EMPTY, BOT, CLIENT } kind = EMPTY;
+        enum Kind { EMPTY, BOT, CLIENT, GUEST } kind = EMPTY; // GUEST: seated by the control socket
         int nUserId = 0;
+        int nFlags = 0;
         int nConnection = 0; // 0: a client that is away
         bool bReady = false;
         char szName[32] = {};
@@ -115,6 +130,7 @@ private:
 
     void SeatBot(int nChair);
     void DropWatcher(int nConnection);
+    void LeaveChair(int nChair, int nExceptConnection);
     bool IsClientChair(int nChair) const;
     void TryStart(int nNowMs);
     void StartGame(int nNowMs);
@@ -140,6 +156,7 @@ private:
     std::vector<Push> m_pushes;
     std::vector<std::string> m_log;
     int m_nBotDelayMs = 300;
+    bool m_bComputerPlayers = true;
     int m_nBotDueMs = -1;
     int m_nNowMs = 0;
     int m_nTurnStartMs = 0;

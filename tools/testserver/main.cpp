@@ -1,8 +1,8 @@
-// tesk-testserver [--port N] [--control-port N] [--proxy-port N] [--log FILE]
-//                 [--commands FILE]
-// Prints "game <port>", "control <port>" and "proxy <port>" on stdout once
-// all listen on 127.0.0.1; --commands runs control lines from a file first
-// (a scenario).
+// tesk-testserver [--port N] [--control-port N] [--proxy-port N] [--http-port N]
+//                 [--log FILE] [--commands FILE]
+// Prints "game <port>", "control <port>", "proxy <port>" and "http <port>"
+// on stdout once all listen on 127.0.0.1; --commands runs control lines
+// from a file first (a scenario).
 #include "TestServer.h"
 
 #include <csignal>
@@ -23,7 +23,7 @@ void OnSignal(int)
 
 int main(int argc, char** argv)
 {
-    int nPort = 0, nControl = 0, nProxy = 0;
+    int nPort = 0, nControl = 0, nProxy = 0, nHttp = 0;
     const char* pszLog = nullptr;
     const char* pszCommands = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -34,14 +34,16 @@ int main(int argc, char** argv)
             nControl = atoi(argv[++i]);
         else if (i + 1 < argc && arg == "--proxy-port")
             nProxy = atoi(argv[++i]);
+        else if (i + 1 < argc && arg == "--http-port")
+            nHttp = atoi(argv[++i]);
         else if (i + 1 < argc && arg == "--log")
             pszLog = argv[++i];
         else if (i + 1 < argc && arg == "--commands")
             pszCommands = argv[++i];
         else {
             fprintf(stderr,
-                    "usage: %s [--port N] [--control-port N] [--proxy-port N] [--log FILE] "
-                    "[--commands FILE]\n",
+                    "usage: %s [--port N] [--control-port N] [--proxy-port N] [--http-port N] "
+                    "[--log FILE] [--commands FILE]\n",
                     argv[0]);
             return 2;
         }
@@ -56,7 +58,7 @@ int main(int argc, char** argv)
         }
         server.SetLogFile(pLog);
     }
-    if (!server.Listen(nPort, nControl, nProxy)) {
+    if (!server.Listen(nPort, nControl, nProxy, nHttp)) {
         fprintf(stderr, "cannot listen on 127.0.0.1\n");
         return 1;
     }
@@ -81,8 +83,8 @@ int main(int argc, char** argv)
     signal(SIGTERM, OnSignal);
     signal(SIGINT, OnSignal);
     signal(SIGPIPE, SIG_IGN);
-    printf("game %d\ncontrol %d\nproxy %d\n", server.GetGamePort(), server.GetControlPort(),
-           server.GetProxyPort());
+    printf("game %d\ncontrol %d\nproxy %d\nhttp %d\n", server.GetGamePort(), server.GetControlPort(),
+           server.GetProxyPort(), server.GetHttpPort());
     fflush(stdout);
     server.Run();
     if (pLog)

@@ -525,3 +525,168 @@ TEST_F(TestServerTest, NotifyPushesByNameToEveryoneOrOneUser)
     EXPECT_EQ(m_control->Say("notify passed chair=x").rfind("error", 0), 0u);
     EXPECT_EQ(m_control->Say("notify").rfind("error", 0), 0u);
 }
+
+namespace {
+
+std::vector<uint8_t> EnterBody(int nUser, int nTable, int nChair, int nWatcher)
+{
+    std::vector<uint8_t> body(108, 0);
+    ZflPutU32(body.data(), static_cast<DWORD>(nUser));
+    ZflPutU32(body.data() + 16, static_cast<DWORD>(nTable));
+    ZflPutU32(body.data() + 20, static_cast<DWORD>(nChair));
+    ZflPutU32(body.data() + 56, static_cast<DWORD>(nWatcher));
+    return body;
+}
+
+std::string NameAt(const std::vector<uint8_t>& b, size_t off)
+{
+    return off + 32 <= b.size() ? std::string(reinterpret_cast<const char*>(b.data() + off)) : std::string();
+}
+
+// One HTTP GET; everything the server sends until it closes.
+std::string HttpGet(int nPort, const std::string& strPath)
+{
+    int fd = ConnectLoopback(nPort);
+    std::string req = "GET " + strPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    send(fd, req.data(), req.size(), 0);
+    std::string out;
+    char buf[4096];
+    for (;;) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, 5000) <= 0)
+            break;
+        ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n <= 0)
+            break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    return out;
+}
+
+} // namespace
+
+TEST_F(TestServerTest, IdleTablesAnswerTheEnterRequestWithTheirPlayersInChairOrder)
+{
+    ASSERT_EQ(m_control->Say("tables idle"), "ok");
+    ASSERT_EQ(m_control->Say("seat 4 0 6001 李四"), "ok");
+    ASSERT_EQ(m_control->Say("seat 4 3 6003 王五 1"), "ok");
+    EXPECT_NE(m_control->Say("seat 4 4 6004 x").find("error"), std::string::npos);
+    EXPECT_NE(m_control->Say("seat 4 3 6005 x").find("error"), std::string::npos) << "a taken chair";
+    Client c(m_server.GetGamePort());
+    ASSERT_TRUE(c.Greet());
+    c.Request(200110, EnterBody(5000, 4, 2, 0), true);
+    ASSERT_TRUE(c.Pump(2000));
+    ASSERT_EQ(c.m_sink.items.size(), 1u);
+    const Received& r = c.m_sink.items[0];
+    EXPECT_EQ(r.nCode, 200510);
+    // Four entries in chair order, no computer players, and no game data
+    // after them at an idle table.
+    ASSERT_EQ(r.body.size(), 60u + 4 * 136u);
+    EXPECT_EQ(IntAt(r.body, 8), 4);
+    const int users[4] = {6001, 0, 5000, 6003};
+    for (int chair = 0; chair < 4; ++chair) {
+        EXPECT_EQ(IntAt(r.body, 12 + 4 * chair), users[chair]) << chair;
+        EXPECT_EQ(IntAt(r.body, 60 + 136 * chair), users[chair]) << chair;
+    }
+    EXPECT_EQ(NameAt(r.body, 60 + 36), "李四");
+    EXPECT_EQ(IntAt(r.body, 60 + 136 * 3 + 4), 1);
+    EXPECT_EQ(IntAt(r.body, 60 + 136 * 3 + 16), 3);
+    EXPECT_EQ(m_control->Say("seats 4"), "ok 6001 0 5000 6003");
+
+    // The table's record for the game-data request; a leave request naming
+    // another player who sits there frees that chair.
+    c.Request(201140, {}, true);
+    ASSERT_TRUE(c.Pump(2000));
+    ASSERT_EQ(c.m_sink.items.size(), 2u);
+    EXPECT_EQ(c.m_sink.items[1].nCode, 10);
+    EXPECT_EQ(c.m_sink.items[1].body.size(), 2232u);
+    std::vector<uint8_t> leave(96, 0);
+    ZflPutU32(leave.data(), 6001);
+    ZflPutU32(leave.data() + 8, 4);
+    c.Request(201120, leave, false);
+    ASSERT_EQ(m_control->Say("wait 201120 1 2000"), "ok");
+    EXPECT_EQ(m_control->Say("seats 4"), "ok 0 0 5000 6003");
+
+    // A watcher gets the record of the chair it watches.
+    Client w(m_server.GetGamePort());
+    ASSERT_TRUE(w.Greet());
+    w.Request(200110, EnterBody(7000, 4, 3, 1), true);
+    ASSERT_TRUE(w.Pump(2000));
+    ASSERT_EQ(w.m_sink.items.size(), 1u);
+    EXPECT_EQ(w.m_sink.items[0].nCode, 200500);
+    EXPECT_EQ(w.m_sink.items[0].body.size(), 2232u);
+    EXPECT_EQ(m_control->Say("seats 4"), "ok 0 0 5000 6003");
+
+    // An explicit answer wins; the client's own leave frees its chair.
+    ASSERT_EQ(m_control->Say("answer 200110 210087 -"), "ok");
+    c.Request(200110, EnterBody(5000, 4, 2, 0), true);
+    ASSERT_TRUE(c.Pump(2000));
+    EXPECT_EQ(c.m_sink.items.back().nCode, 210087);
+    std::vector<uint8_t> mine(96, 0);
+    ZflPutU32(mine.data(), 5000);
+    ZflPutU32(mine.data() + 8, 4);
+    ZflPutU32(mine.data() + 12, 2);
+    c.Request(201120, mine, false);
+    ASSERT_EQ(m_control->Say("wait 201120 2 2000"), "ok");
+    EXPECT_EQ(m_control->Say("seats 4"), "ok 0 0 0 6003");
+    ASSERT_EQ(m_control->Say("unseat 4 3"), "ok");
+    EXPECT_EQ(m_control->Say("seats 4"), "ok 0 0 0 0");
+}
+
+TEST_F(TestServerTest, TheWebSideServesSetPagesDelaysSplitsAndLogsEachGet)
+{
+    const int nPort = m_server.GetHttpPort();
+    ASSERT_GT(nPort, 0);
+    ASSERT_EQ(m_control->Say("http /notify/game/1007.txt 200 " + ToHex((const uint8_t*)"<notify>hi", 10)), "ok");
+    std::string got = HttpGet(nPort, "/notify/game/1007.txt");
+    EXPECT_EQ(got.substr(0, 15), "HTTP/1.1 200 OK");
+    EXPECT_NE(got.find("Content-Length: 10\r\n"), std::string::npos) << got;
+    EXPECT_EQ(got.substr(got.size() - 12), "\r\n<notify>hi");
+
+    EXPECT_EQ(HttpGet(nPort, "/elsewhere").substr(0, 12), "HTTP/1.1 404");
+    ASSERT_EQ(m_control->Say("http /gone 404 -"), "ok");
+    EXPECT_EQ(HttpGet(nPort, "/gone").substr(0, 12), "HTTP/1.1 404");
+
+    // The first three bytes of the body alone, the rest after a pause.
+    ASSERT_EQ(m_control->Say("http /split 200 " + ToHex((const uint8_t*)"<notify>abc", 11) + " 0 3"), "ok");
+    int fd = ConnectLoopback(nPort);
+    std::string req = "GET /split HTTP/1.1\r\n\r\n";
+    send(fd, req.data(), req.size(), 0);
+    std::string first;
+    char buf[4096];
+    while (first.find("\r\n\r\n<no") == std::string::npos) {
+        pollfd pfd{fd, POLLIN, 0};
+        ASSERT_GT(poll(&pfd, 1, 5000), 0);
+        ssize_t n = recv(fd, buf, sizeof buf, 0);
+        ASSERT_GT(n, 0);
+        first.append(buf, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(first.substr(first.size() - 3), "<no");
+    EXPECT_EQ(recv(fd, buf, sizeof buf, MSG_DONTWAIT), -1) << "the rest comes later";
+    std::string rest;
+    for (;;) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, 5000) <= 0)
+            break;
+        ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n <= 0)
+            break;
+        rest.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    EXPECT_EQ(rest, "tify>abc");
+
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(m_control->Say("http /late 200 41 400"), "ok");
+    EXPECT_EQ(HttpGet(nPort, "/late").back(), 'A');
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
+
+    EXPECT_EQ(m_control->Say("httpcount /notify/game/1007.txt"), "ok 1");
+    std::string log = Log();
+    EXPECT_NE(log.find("http GET /notify/game/1007.txt code=200 len=10"), std::string::npos) << log;
+    EXPECT_NE(log.find("http GET /elsewhere code=404"), std::string::npos) << log;
+    EXPECT_NE(m_control->Say("http nopath 200 -").find("error"), std::string::npos);
+    ASSERT_EQ(m_control->Say("reset"), "ok");
+    EXPECT_EQ(HttpGet(nPort, "/notify/game/1007.txt").substr(0, 12), "HTTP/1.1 404");
+}

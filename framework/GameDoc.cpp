@@ -1,0 +1,8 @@
+#include "GameDoc.h"
+
+IMPLEMENT_DYNCREATE(CGameDoc, CDocument)
+
+BOOL CGameDoc::OnNewDocument()
+{
+    return CDocument::OnNewDocument();
+}

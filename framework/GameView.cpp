@@ -1,0 +1,3 @@
+#include "GameView.h"
+
+IMPLEMENT_DYNCREATE(CGameView, CView)

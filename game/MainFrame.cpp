@@ -1,0 +1,3 @@
+#include "MainFrame.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CGameFrameWnd)

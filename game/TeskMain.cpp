@@ -1,0 +1,4 @@
+// The process's one application object, built before start-up.
+#include "TeskApp.h"
+
+CTeskApp theApp;

@@ -1,0 +1,159 @@
+// The fixture of the end-to-end tests: the test hall in this process
+// launches Tesk.exe against the test game server, which scripts/testserver
+// starts beside the program. The client's own daily log (Game<date>.log
+// beside Tesk.exe) shows its status, box and notice texts.
+#pragma once
+
+#include "LoopbackSocket.h"
+#include "ServerControl.h"
+#include "TestHall.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+inline std::string ProgramFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+inline std::string ClientPath() { return ProgramFolder() + "..\\..\\game\\Tesk.exe"; }
+inline std::string ClientFolder() { return ProgramFolder() + "..\\..\\game\\"; }
+
+// Everything the client has logged since the case began.
+inline std::string ClientLog()
+{
+    std::string all;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((ClientFolder() + "Game*.log").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return all;
+    do {
+        FILE* f = fopen((ClientFolder() + fd.cFileName).c_str(), "rb");
+        if (!f)
+            continue;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            all.append(buf, n);
+        fclose(f);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return all;
+}
+
+inline void ClearClientLog()
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((ClientFolder() + "Game*.log").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+        DeleteFileA((ClientFolder() + fd.cFileName).c_str());
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+inline int CountOf(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// A countdown box of the client's process: its message (control 1010).
+struct ClientBox {
+    HWND hWnd = nullptr;
+    std::string text;
+};
+
+struct ClientBoxSearch {
+    DWORD pid;
+    ClientBox box;
+};
+
+inline BOOL CALLBACK FindClientBoxProc(HWND h, LPARAM l)
+{
+    ClientBoxSearch* s = reinterpret_cast<ClientBoxSearch*>(l);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    char cls[32] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    HWND hText = GetDlgItem(h, 1010);
+    if (pid != s->pid || std::strcmp(cls, "#32770") != 0 || !hText || !IsWindowVisible(h))
+        return TRUE;
+    char text[1024] = {};
+    SendMessageTimeoutA(hText, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000, nullptr);
+    s->box = {h, text};
+    return FALSE;
+}
+
+inline ClientBox FindClientBox(DWORD dwProcessId)
+{
+    ClientBoxSearch search{dwProcessId, {}};
+    EnumWindows(FindClientBoxProc, reinterpret_cast<LPARAM>(&search));
+    return search.box;
+}
+
+class ClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Ok());
+        server.Say("reset");
+        ClearClientLog();
+        ASSERT_TRUE(CTestHall::PrepareFiles(ProgramFolder() + "TeskHall.exe"));
+        ASSERT_TRUE(hall.CreateWindows());
+        launch.nPort = EnvPort("TESK_SERVER_PORT");
+        launch.strNoticeHost = "127.0.0.1:" + std::to_string(EnvPort("TESK_HTTP_PORT"));
+    }
+    void TearDown() override
+    {
+        if (hall.IsClientRunning()) {
+            ADD_FAILURE() << "the client was still running";
+            hall.KillClient();
+        }
+        CTestHall::ForgetHallPath();
+    }
+    void Start()
+    {
+        hall.SetLaunch(launch);
+        ASSERT_TRUE(hall.StartClient(ClientPath(), CTestHall::MakeLaunchLine(launch, hall.GetWindow())));
+    }
+    bool WaitClientLog(const std::string& text, DWORD ms = 20000, int nTimes = 1)
+    {
+        return hall.PumpUntil(ms, [&] { return CountOf(ClientLog(), text) >= nTimes; });
+    }
+    // Start-up through the version check, the announcement, the start data
+    // and the entry to the table.
+    void StartToTable()
+    {
+        Start();
+        ASSERT_TRUE(hall.PumpUntil(30000, [&] { return hall.GetClientWindow() != nullptr; })) << ClientLog();
+        ASSERT_TRUE(WaitClientLog("hall: start data applied")) << ClientLog();
+        ASSERT_TRUE(WaitClientLog("enter: at the table")) << ClientLog();
+    }
+    void Close() { PostMessageA(hall.GetClientWindow(), WM_CLOSE, 0, 0); }
+    // Waits for a box of the client and presses a button of it; its text.
+    std::string PressBox(int nButton, DWORD ms = 20000)
+    {
+        ClientBox box;
+        hall.PumpUntil(ms, [&] {
+            box = FindClientBox(hall.GetClientProcessId());
+            return box.hWnd != nullptr;
+        });
+        if (box.hWnd)
+            PostMessageA(box.hWnd, WM_COMMAND, nButton, 0);
+        return box.text;
+    }
+
+    ServerControl server;
+    CTestHall hall;
+    TestHallLaunch launch;
+};
