@@ -10,6 +10,7 @@
 #include "GameFrameWnd.h"
 #include "GameMessages.h"
 #include "GameMsgDlg.h"
+#include "GameNotifyBase.h"
 #include "GameSkin.h"
 #include "ZflHandover.h"
 #include "ZflSystem.h"
@@ -25,17 +26,33 @@ namespace {
 
 const int kUser = 7001;
 
-class FrameApp : public CGameApp {
+// The application with the framework's handler, whose notices it records.
+class FrameApp : public CGameApp, public IGameNotifyHost {
 public:
-    FrameApp() : CGameApp("FrameTest", 31324, 11, 3)
+    FrameApp() : CGameApp("FrameTest", 31324, 11, 3), handler(this)
     {
         // The test starts nothing the hall would: no hall window to watch.
         m_bNoHallMode = TRUE;
     }
     CGameChannel* GetChannel() override { return &channel; }
     CGameSkin* GetSkinManager() override { return &skin; }
+    CGameNotifyBase* GetNotifyHandler() override { return &handler; }
+
+    CGameState& GetGameState() override { return *this; }
+    IGameFrame* GetFrame() override { return CGameApp::GetFrame(); }
+    void ShowNotice(LPCTSTR pszText, int, int) override { notices.push_back(pszText); }
+    void ShowLinkNotice(LPCTSTR pszText, LPCTSTR, int) override { notices.push_back(pszText); }
+    void HideStatusText() override {}
+    void CloseChannel() override { CGameApp::CloseChannel(); }
+    void RelayToHall(int) override {}
+    void PlayGameSound(int, int) override {}
+    void LoadPortraitImage(int) override {}
+    void OnSeatWealthChanged(const NotifyBody&) override {}
+
     CGameChannel channel;
     CGameSkin skin;
+    CGameNotifyBase handler;
+    std::vector<std::string> notices;
 };
 
 class TestFrame : public CGameFrameWnd {
@@ -57,6 +74,7 @@ protected:
     void DispatchNotify(int nId, const BYTE* pBody, int nLength) override
     {
         notifies.push_back({nId, std::vector<BYTE>(pBody, pBody + nLength)});
+        CGameFrameWnd::DispatchNotify(nId, pBody, nLength);
     }
     // Counted instead of the close sequence.
     void OnClose() { ++nCloses; }
@@ -223,8 +241,11 @@ TEST_F(FrameTest, PacketsComeThroughTheCommunicationThreadAndForgedOnesAreDroppe
 
 TEST_F(FrameTest, ThePlayerExitClosesAfterThreeSecondsOnlyWhileTheTableIsOpen)
 {
+    // The server aborts the game: the table is closed, and the exit's
+    // timer then leaves the window alone.
+    ASSERT_EQ("ok 1", server.Say("push 211000 " + std::string(56, '0')));
+    ASSERT_TRUE(PumpUntil(5000, [&] { return !frame->IsTableOpen(); }));
     HallRemoveUser block = {0, 6001, 5, 0};
-    frame->SetTableOpen(FALSE);
     frame->OnPlayerExit(block);
     EXPECT_NE(0u, frame->GetTimerId(GAME_TIMER_PLAYER_EXIT));
     ASSERT_TRUE(PumpUntil(8000, [&] { return frame->GetTimerId(GAME_TIMER_PLAYER_EXIT) == 0; }));
