@@ -1,6 +1,7 @@
 #include "GameFrameWnd.h"
 
 #include "File.h"
+#include "CommWaitDlg.h"
 #include "GameApp.h"
 #include "GameChannel.h"
 #include "GameCommThread.h"
@@ -28,7 +29,6 @@ const int kDisconnectSeconds = 30;
 const int kIdleNoticeSeconds = 10;
 const int kNoticeStyle = 65;
 const int kAttachFlags = 128;
-const size_t kSkinPathSize = 260;
 
 // Windows after XP (major version above 5): a maximised frame covers the
 // work area with its borders outside it.
@@ -532,15 +532,7 @@ void CGameFrameWnd::ApplyPendingSkin()
             const CString strPath = pSkin->m_strPendingPath;
             pSkin->SwitchSkin(strPath);
             ZflLogWrite("skin: %s", (LPCTSTR)strPath);
-            if (HWND hWait = pApp->GetCommWaitWindow()) {
-                char* pCopy = new char[kSkinPathSize]();
-                std::strncpy(pCopy, strPath, kSkinPathSize - 1);
-                ZflHandoverGive(HandoverKind::SkinPath, pCopy);
-                if (!::PostMessageA(hWait, WM_GAME_SKIN_COMMAND, reinterpret_cast<WPARAM>(pCopy), 0)) {
-                    ZflHandoverTake(HandoverKind::SkinPath, pCopy);
-                    delete[] pCopy;
-                }
-            }
+            SendCommWaitSkin(pApp->GetCommWaitWindow(), strPath);
             OnSkinChanged();
         } catch (...) {
             ZflLogWrite("skin: switch failed");

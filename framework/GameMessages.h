@@ -1,7 +1,7 @@
 // The framework's private window messages (WM_USER + n and WM_APP + n, none
 // registered at run time), one line each: who sends it, what it carries.
 // Defined elsewhere: WM_GAME_PACKET (support/ZflNetEngine.h), the
-// communication thread's and the wait dialog's (GameCommThread.h), and the
+// communication thread's (GameCommThread.h) and the wait dialog's (CommWaitDlg.h), and the
 // messages to the hall (HallLink.h).
 //
 // A pointer in a posted message is handed over (support/ZflHandover.h): the
