@@ -6,8 +6,8 @@
 
 #include "Dc.h"
 #include "GdiObject.h"
+#include "ScreenShot.h"
 
-#include <string>
 #include <vector>
 
 namespace
@@ -68,50 +68,6 @@ int Difference(const Cell& a, const Cell& b)
     return d;
 }
 
-// A screenshot of the window's client area from the screen itself.
-std::vector<DWORD> Screenshot(HWND hWnd, int w, int h)
-{
-    POINT origin = {0, 0};
-    ClientToScreen(hWnd, &origin);
-    HDC screen = GetDC(nullptr);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP shot = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC mem = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(mem, shot);
-    BitBlt(mem, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    std::vector<DWORD> px(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + w * h);
-
-    // Kept beside the test program for a look by eye.
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-    fh.bfSize = fh.bfOffBits + w * h * 4;
-    wchar_t path[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    while (n > 0 && path[n - 1] != L'\\')
-        --n;
-    path[n] = L'\0';
-    std::wstring file = std::wstring(path) + L"chinese_text.bmp";
-    HANDLE f = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD done;
-    WriteFile(f, &fh, sizeof fh, &done, nullptr);
-    WriteFile(f, &bi.bmiHeader, sizeof bi.bmiHeader, &done, nullptr);
-    WriteFile(f, bits, w * h * 4, &done, nullptr);
-    CloseHandle(f);
-
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(shot);
-    ReleaseDC(nullptr, screen);
-    return px;
-}
 } // namespace
 
 TEST(ChineseText, GlyphsAreDrawnNotBoxes)
@@ -130,18 +86,12 @@ TEST(ChineseText, GlyphsAreDrawnNotBoxes)
     ASSERT_NE(nullptr, wnd);
     ShowWindow(wnd, SW_SHOWNOACTIVATE);
     UpdateWindow(wnd);
-    // The X server draws behind Wine's back: take shots until two in a row
-    // agree, so a busy machine cannot hand us a half-drawn window.
-    std::vector<DWORD> px, previous;
-    for (int i = 0; i < 60 && (px.empty() || px != previous); ++i)
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        Sleep(50);
-        previous.swap(px);
-        px = Screenshot(wnd, w, h);
-    }
+    // The client area as the display shows it, kept for a look by eye.
+    POINT origin = {0, 0};
+    ClientToScreen(wnd, &origin);
+    const ScreenShot shot(RECT{origin.x, origin.y, origin.x + w, origin.y + h});
+    shot.Save(L"chinese_text.bmp");
+    const std::vector<DWORD>& px = shot.Pixels();
     DestroyWindow(wnd);
 
     Cell cells[2][3];
