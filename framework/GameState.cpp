@@ -189,6 +189,9 @@ int CGameState::ApplyHallEnterData(const BYTE* pData, int nLength)
     ClearSeats();
     std::memset(m_watchers, 0, sizeof m_watchers);
     const bool bSkipState12 = IsRandomSeatRoom() && !TestRoomFlagBit1();
+    // Seats taken, not records read: records for the same chair replace
+    // each other, so the count never exceeds the seats there are.
+    bool bTaken[kMaxSeats] = {};
     int nCopied = 0;
     for (int i = 0; i < table.nSeatCount; ++i) {
         PlayerRecord r;
@@ -198,7 +201,8 @@ int CGameState::ApplyHallEnterData(const BYTE* pData, int nLength)
         if (bSkipState12 && r.nChairNo != GetChairNo() && r.nState == 12)
             continue;
         m_seats[r.nChairNo] = r;
-        ++nCopied;
+        nCopied += bTaken[r.nChairNo] ? 0 : 1;
+        bTaken[r.nChairNo] = true;
     }
 
     // Watchers, from the start of the array.

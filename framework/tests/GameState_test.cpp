@@ -210,6 +210,24 @@ TEST(HallEnterData, MoreThan64WatchersKeepsTheLayout)
     EXPECT_EQ(1, app.GetRoomList().GetSize());
 }
 
+// More records than seats (20, several for one chair): the last record of
+// a chair holds it, and the count is of the seats taken.
+TEST(HallEnterData, SeatCountIsOfSeatsNotRecords)
+{
+    TestState app;
+    EnterDataBuilder b;
+    b.seats = {Player(kOwnUser, 2)};
+    for (int i = 0; i < 19; ++i)
+        b.seats.push_back(Player(100 + i, i % 3 == 2 ? 0 : i % 3));
+    std::vector<BYTE> data = b.Build();
+    ASSERT_EQ(20, b.table.nSeatCount);
+    ASSERT_EQ(1, app.ApplyHallEnterData(data.data(), (int)data.size()));
+    EXPECT_EQ(3, app.GetTableBlock().nSeatCount); // chairs 0, 1, 2
+    EXPECT_EQ(118, app.GetSeatUserId(0));
+    EXPECT_EQ(116, app.GetSeatUserId(1));
+    EXPECT_EQ(kOwnUser, app.GetSeatUserId(2));
+}
+
 TEST(HallEnterData, BadBlocks)
 {
     EnterDataBuilder good;
