@@ -3,6 +3,7 @@
 #include "Util.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,9 +21,10 @@ int LeadingInt(const char* s)
     return (int)v;
 }
 
-void CopyText(char* pDest, size_t nSize, const char* pSource)
+// At most nSize - 1 bytes of a text of at most nSourceSize bytes.
+void CopyText(char* pDest, size_t nSize, const char* pSource, size_t nSourceSize = SIZE_MAX)
 {
-    size_t n = GbkFitLength(pSource, std::strlen(pSource), nSize - 1);
+    size_t n = GbkFitLength(pSource, strnlen(pSource, nSourceSize), nSize - 1);
     std::memcpy(pDest, pSource, n);
     pDest[n] = 0;
 }
@@ -71,9 +73,15 @@ int ParseHallLine(LPCTSTR pszLine, int nDefaultPort, HallCommandLine* pOut)
 
 CString BuildRelaunchLine(const HallCommandLine& f)
 {
+    // Each text as its field holds it, in whole characters: a lone lead
+    // byte at a field's end would swallow the '|' after it.
+    char szHost[sizeof f.szServerHost];
+    char szTitle[sizeof f.szWindowTitle];
+    CopyText(szHost, sizeof szHost, f.szServerHost, sizeof f.szServerHost);
+    CopyText(szTitle, sizeof szTitle, f.szWindowTitle, sizeof f.szWindowTitle);
     CString line;
-    line.Format("\"%d|%.31s|%d|%d|%d|%d|%d|%d|%d|%d|%.127s|%d|%d|%d|%d\"", f.nGameId, f.szServerHost, f.nRoomId,
-                f.nHallWnd, f.nHallValue, f.nUserId, f.nTableNo, f.nChairNo, 0, 1, f.szWindowTitle,
-                f.nServerPort, f.nRoomOptions, f.nRoomFlags, f.nRoomExtra);
+    line.Format("\"%d|%s|%d|%d|%d|%d|%d|%d|%d|%d|%s|%d|%d|%d|%d\"", f.nGameId, szHost, f.nRoomId, f.nHallWnd,
+                f.nHallValue, f.nUserId, f.nTableNo, f.nChairNo, 0, 1, szTitle, f.nServerPort, f.nRoomOptions,
+                f.nRoomFlags, f.nRoomExtra);
     return line;
 }

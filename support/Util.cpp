@@ -26,12 +26,12 @@ void BoundedCopy(char* pDest, const char* pSource, int nLength)
 
 size_t GbkFitLength(const char* pszText, size_t nLength, size_t nMax)
 {
-    if (nLength <= nMax)
-        return nLength;
+    const size_t nEnd = nLength < nMax ? nLength : nMax;
     size_t n = 0;
-    while (n < nMax) {
+    while (n < nEnd) {
         size_t nChar = AfxIsGbkLeadByte((unsigned char)pszText[n]) ? 2 : 1;
-        if (n + nChar > nMax)
+        // A character the cut would split, or a lead byte that ends the text.
+        if (n + nChar > nEnd)
             break;
         n += nChar;
     }

@@ -16,7 +16,9 @@ int PowerOfTwo(int n);
 void BoundedCopy(char* pDest, const char* pSource, int nLength);
 
 // The bytes of a text of nLength bytes that fit in nMax, cut back so that
-// no double-byte GBK character is split.
+// no double-byte GBK character is split and the result never ends in a
+// lead byte without its trail (which would take the next separator as its
+// second byte).
 size_t GbkFitLength(const char* pszText, size_t nLength, size_t nMax);
 
 enum {

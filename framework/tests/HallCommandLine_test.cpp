@@ -144,6 +144,34 @@ TEST(HallCommandLine, RelaunchLineKeepsFieldsBehindACutTitle)
     EXPECT_EQ(7, again.GetRoomExtra());
 }
 
+// A text that ends in a lead byte without its trail: the field keeps the
+// whole characters before it, so the relaunch line has all fifteen fields
+// (written as it was, the lead byte would take the next '|').
+TEST(HallCommandLine, LoneLeadBytesNeverReachTheRelaunchLine)
+{
+    CGameState app("Tesk", kPort, 11, 3);
+    ASSERT_TRUE(app.ApplyHallCommandLine("1|h|2|3|4|5|6|7|0|0|abc\x81"));
+    EXPECT_STREQ("abc", app.GetWindowTitle());
+    HallCommandLine back = {};
+    EXPECT_EQ(15, ParseHallLine(app.MakeRelaunchLine(), kPort, &back));
+    EXPECT_STREQ("abc", back.szWindowTitle);
+    EXPECT_EQ(kPort, back.nServerPort);
+
+    // Fields filled some other way are cut the same when the line is built.
+    HallCommandLine f = {};
+    std::strcpy(f.szServerHost, "h\xfe");
+    std::strcpy(f.szWindowTitle, "桌\xd6");
+    f.nServerPort = 5000;
+    f.nRoomOptions = 16388;
+    f.nRoomFlags = 72;
+    f.nRoomExtra = 7;
+    CString line = BuildRelaunchLine(f);
+    EXPECT_STREQ("\"0|h|0|0|0|0|0|0|0|1|桌|5000|16388|72|7\"", line);
+    EXPECT_EQ(15, ParseHallLine(line, kPort, &back));
+    EXPECT_EQ(5000, back.nServerPort);
+    EXPECT_EQ(7, back.nRoomExtra);
+}
+
 TEST(HallCommandLine, RoomBitTestsReadTheirOwnWords)
 {
     struct Row { int options, flags; int silver, noEscape, bit1, anon, random, bit7, twoWild, fourWild; };

@@ -47,6 +47,8 @@ TEST(Util, GbkFitLengthKeepsWholeCharacters)
         {"abc", 5, 3},     {"abc", 2, 2},       {"中文", 4, 4},  {"中文", 3, 2},
         {"a中文", 2, 1},   {"a中文", 3, 3},     {"中", 1, 0},    {"", 0, 0},
         {"\x81|x", 2, 2}, // '|' as a trail byte stays with its lead byte
+        {"ab\x81", 5, 2}, {"ab\x81", 3, 2}, {"\x81", 4, 0}, // a lone lead byte at the end goes
+        {"中\xd6", 9, 2},
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.want, GbkFitLength(r.text, std::strlen(r.text), r.max)) << r.text << " " << r.max;
