@@ -1,9 +1,11 @@
 #include "CommWaitDlg.h"
 
+#include "AfxPath.h"
 #include "CommonHelpers.h"
 #include "Dc.h"
 #include "GameApp.h"
 #include "HallLink.h"
+#include "Util.h"
 #include "ZflHandover.h"
 #include "ZflLog.h"
 #include "ZflSystem.h"
@@ -101,12 +103,13 @@ void CCommWaitDlg::LoadSkinValues()
     if (!m_strSkinIni.IsEmpty()) {
         char name[258] = {};
         ZflGetProfileString("BitmapResource", "CommDlgBK", "", name, sizeof name, m_strSkinIni);
-        if (name[0]) {
-            int nSlash = m_strSkinIni.ReverseFind('\\');
-            CString path = m_strSkinIni.Left(nSlash + 1) + name;
+        CString folder, path;
+        SplitPathParts(m_strSkinIni, PATH_PART_DRIVE | PATH_PART_DIR, folder);
+        if (name[0] && !AfxJoinContainedPath(folder, name, path))
+            ZflLogWrite("wait dialog: CommDlgBK \"%s\" is outside the skin's folder: not loaded", name);
+        if (!path.IsEmpty())
             m_hBackground = static_cast<HBITMAP>(
                 ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-        }
         char colour[64] = {};
         ZflGetProfileString("CommColors", "WaitBarfg", "", colour, sizeof colour, m_strSkinIni);
         m_crPeak = ParseRgb(colour, kDefaultBarPeak);

@@ -1,10 +1,12 @@
 #include "GameSkin.h"
 
+#include "AfxPath.h"
 #include "OwnerDrawMenu.h"
 #include "SkinFolders.h"
-#include "WinApp.h"
-#include "ZflSystem.h"
 #include "Util.h"
+#include "WinApp.h"
+#include "ZflLog.h"
+#include "ZflSystem.h"
 #include "kvSkin.h"
 #include "menus/SkinMenu_rc.h"
 
@@ -170,16 +172,28 @@ CString CGameSkin::GetSkinFolder()
 
 CString CGameSkin::GetJpgResourcePath(LPCTSTR pszKey)
 {
-    return GetSkinFolder() + (IsSkinLoaded() ? SkinReadValue(m_strSkinPath, "JPGResource", pszKey, "",
-                                                             kMaxValueChars)
-                                             : CString());
+    return GetResourcePath("JPGResource", pszKey);
 }
 
 CString CGameSkin::GetBitmapResourcePath(LPCTSTR pszKey)
 {
-    return GetSkinFolder() + (IsSkinLoaded() ? SkinReadValue(m_strSkinPath, "BitmapResource", pszKey, "",
-                                                             kMaxValueChars)
-                                             : CString());
+    return GetResourcePath("BitmapResource", pszKey);
+}
+
+// The skin folder and the value; a value that would leave the folder gives
+// no path at all, so nothing outside it is loaded.
+CString CGameSkin::GetResourcePath(LPCTSTR pszSection, LPCTSTR pszKey)
+{
+    if (!IsSkinLoaded())
+        return GetSkinFolder();
+    const CString strName = SkinReadValue(m_strSkinPath, pszSection, pszKey, "", kMaxValueChars);
+    if (strName.IsEmpty())
+        return GetSkinFolder();
+    CString strPath;
+    if (!AfxJoinContainedPath(GetSkinFolder(), strName, strPath))
+        ZflLogWrite("skin: %s/%s names \"%s\" outside the skin's folder: not loaded", pszSection, pszKey,
+                    (LPCTSTR)strName);
+    return strPath;
 }
 
 CString CGameSkin::GetSkinName(LPCTSTR pszIniPath)

@@ -44,6 +44,8 @@ public:
     virtual CString GetCurrentSkinPath();
     // Drive and folder of the current skin.ini, with the trailing backslash.
     virtual CString GetSkinFolder();
+    // The skin folder and JPGResource / BitmapResource of the key; empty
+    // (and a log line) when the value names something outside the folder.
     virtual CString GetJpgResourcePath(LPCTSTR pszKey);
     virtual CString GetBitmapResourcePath(LPCTSTR pszKey);
     // SKIN/Name of that skin.ini, "方案" by default.
@@ -86,6 +88,7 @@ protected:
     int ReadInt(LPCTSTR pszSection, LPCTSTR pszKey, int nDefault);
 
 private:
+    CString GetResourcePath(LPCTSTR pszSection, LPCTSTR pszKey);
     CGameSkin(const CGameSkin&) = delete;
     CGameSkin& operator=(const CGameSkin&) = delete;
 

@@ -176,6 +176,7 @@ TEST(GameCommThread, TheWaitDialogTakesTheSkinsBackgroundAndBarColours)
         {nullptr, nullptr, nullptr, false, 0x1A462E, 0x429473},
         {"missing.bmp", "255 0 0", "0 0 255", false, RGB(255, 0, 0), RGB(0, 0, 255)},
         {"back.bmp", "", "7", true, 0x1A462E, RGB(7, 7, 7)},
+        {"..\\commskin\\back.bmp", nullptr, nullptr, false, 0x1A462E, 0x429473}, // leaves the folder
     };
     // A 2 x 2 bitmap for the background.
     HDC hScreen = GetDC(nullptr);

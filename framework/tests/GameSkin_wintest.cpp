@@ -228,8 +228,9 @@ TEST_F(SkinFolder, IniValues)
 {
     const std::string path = AddSkin("skin1",
         "[SKIN]\r\nName=  经典  \r\n"
-        "[BitmapResource]\r\nDlgBarBKLeftWidth=12\r\nCommDlgBK= wait.bmp \r\n"
-        "[JPGResource]\r\nLogo=logo.jpg\r\n"
+        "[BitmapResource]\r\nDlgBarBKLeftWidth=12\r\nCommDlgBK= wait.bmp \r\nInside=img\\a.bmp\r\n"
+        "Up=..\\..\\outside.bmp\r\nDrive=C:\\outside.bmp\r\nUnc=\\\\host\\share\\x.bmp\r\n"
+        "[JPGResource]\r\nLogo=logo.jpg\r\nUp=../skin2/logo.jpg\r\n"
         "[DLGBAR]\r\nBTNWidth=70\r\nBTNHeight=x\r\nAdvertTop=5\r\n"
         "[SPLITTER]\r\nVerWidth=4\r\n"
         "[FRAMECOLOR]\r\nLeftIn=7\r\nRightOut=1 2\r\n"
@@ -241,6 +242,11 @@ TEST_F(SkinFolder, IniValues)
     EXPECT_STREQ((folder + "wait.bmp").c_str(), skin.GetBitmapResourcePath("CommDlgBK"));
     EXPECT_STREQ((folder + "logo.jpg").c_str(), skin.GetJpgResourcePath("Logo"));
     EXPECT_STREQ(folder.c_str(), skin.GetBitmapResourcePath("Missing"));
+    EXPECT_STREQ((folder + "img\\a.bmp").c_str(), skin.GetBitmapResourcePath("Inside"));
+    // Names that leave the skin's folder give no path.
+    for (const char* key : {"Up", "Drive", "Unc"})
+        EXPECT_STREQ("", skin.GetBitmapResourcePath(key)) << key;
+    EXPECT_STREQ("", skin.GetJpgResourcePath("Up"));
     EXPECT_EQ(12, skin.GetDlgBarLeftWidth());
     EXPECT_EQ(70, skin.GetButtonWidth());
     EXPECT_EQ(0, skin.GetButtonHeight()); // non-numeric: the default

@@ -3,6 +3,7 @@
 #define KVSKIN_BUILD
 #include "kvSkin.h"
 
+#include "AfxPath.h"
 #include "DibImage.h"
 #include "GbkText.h"
 
@@ -105,6 +106,12 @@ HBITMAP LoadSkinBitmap(const std::string& name)
         return nullptr;
     std::wstring wname = AfxGbkToWide(name.c_str());
     std::wstring file = IniString(L"Bitmaps", wname);
+    if (!file.empty() && !AfxIsContainedName(AfxWideToGbk(file.c_str())))
+    {
+        Log("bitmap %s: \"%s\" is outside the skin's folder", name.c_str(),
+            static_cast<LPCSTR>(AfxWideToGbk(file.c_str())));
+        return nullptr;
+    }
     std::wstring path = g_skinFolder + (file.empty() ? wname + L".bmp" : file);
     if (!IsFile(path))
         return nullptr;

@@ -84,9 +84,11 @@ protected:
         CreateDirectoryW(L"kvskins\\a", nullptr);
         CreateDirectoryW(L"kvskins\\\x76AE\x80A4", nullptr); // 皮肤
         WriteText(L"kvskins\\a\\skin.ini",
-                  "[Bitmaps]\r\nTableCloth=cloth red.bmp\r\n[Colors]\r\nColor2=10 20 30\r\nColor15=1 2 3\r\n");
+                  "[Bitmaps]\r\nTableCloth=cloth red.bmp\r\nOutside=..\\outside.bmp\r\n"
+                  "Absolute=C:\\windows\\outside.bmp\r\n[Colors]\r\nColor2=10 20 30\r\nColor15=1 2 3\r\n");
         WriteBmp(L"kvskins\\a\\cloth red.bmp", 4, 4, RGB(200, 0, 0));
         WriteBmp(L"kvskins\\a\\ready.bmp", 86, 39, kMagenta);
+        WriteBmp(L"kvskins\\outside.bmp", 2, 2, RGB(1, 2, 3));
         WriteText(L"kvskins\\\x76AE\x80A4\\skin.ini", "[SKIN]\r\nName=b\r\n");
         WriteBmp(L"kvskins\\\x76AE\x80A4\\TableCloth.bmp", 4, 4, RGB(0, 0, 200));
         WriteBmp(L"kvskins\\\x76AE\x80A4\\DialogBK.bmp", 2, 2, RGB(0, 150, 0));
@@ -99,7 +101,7 @@ protected:
         for (const wchar_t* file : {L"kvskins\\a\\skin.ini", L"kvskins\\a\\cloth red.bmp",
                                     L"kvskins\\a\\ready.bmp", L"kvskins\\\x76AE\x80A4\\skin.ini",
                                     L"kvskins\\\x76AE\x80A4\\TableCloth.bmp",
-                                    L"kvskins\\\x76AE\x80A4\\DialogBK.bmp"})
+                                    L"kvskins\\\x76AE\x80A4\\DialogBK.bmp", L"kvskins\\outside.bmp"})
             DeleteFileW(file);
         RemoveDirectoryW(L"kvskins\\a");
         RemoveDirectoryW(L"kvskins\\\x76AE\x80A4");
@@ -138,6 +140,10 @@ TEST_F(KvSkin, BitmapsBeforeAndAfterASwitch)
     EXPECT_EQ(39, bm.bmHeight);
     for (const char* absent : {"PassTip", "", "..\\a\\ready"})
         EXPECT_EQ(nullptr, skinppGetBitmapRes(absent)) << absent;
+    // skin.ini naming a file outside the skin's folder: none is served.
+    EXPECT_EQ(nullptr, skinppGetBitmapRes("Outside"));
+    EXPECT_EQ(nullptr, skinppGetBitmapRes("Absolute"));
+    EXPECT_NE(std::string::npos, ReadLog().find("outside the skin's folder"));
     EXPECT_EQ(nullptr, skinppGetBitmapRes(nullptr));
     EXPECT_EQ(RGB(10, 20, 30), KvSkinGetColor(2));
     EXPECT_EQ(GetSysColor(5), KvSkinGetColor(5));
