@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -33,8 +35,8 @@ struct JpegReader
 };
 
 // A DHT segment from just after its marker: false when one of its tables
-// counts more than 256 codes.
-bool DhtFits(JpegReader& r)
+// counts more than 256 codes; the tables it defines are marked.
+bool ReadDht(JpegReader& r, bool defined[2][4])
 {
     int length = r.Get8() << 8;
     length |= r.Get8();
@@ -49,21 +51,55 @@ bool DhtFits(JpegReader& r)
             total += r.Get8();
         if (total > 256)
             return false;
+        defined[q >> 4][q & 15] = true;
         r.pos += total;
         length -= 17 + total;
     }
     return true;
 }
 
+// An SOS header from just after its length: false when a component of the
+// scan uses a Huffman table no DHT has defined so far. Which tables a scan
+// reads: both in a sequential frame; in a progressive one the DC table for
+// a first DC scan, the AC table for an AC scan, none for a DC refinement.
+bool ScanTablesDefined(JpegReader& r, const bool defined[2][4], bool bProgressive)
+{
+    const int count = r.Get8();
+    if (count < 1 || count > 4)
+        return true; // the decoder refuses the scan itself
+    int tables[4];
+    for (int i = 0; i < count; ++i)
+    {
+        r.Get8(); // component id
+        tables[i] = r.Get8();
+        if ((tables[i] >> 4) > 3 || (tables[i] & 15) > 3)
+            return true;
+    }
+    const int start = r.Get8();
+    r.Get8(); // end of the spectral band
+    const int high = r.Get8() >> 4;
+    const bool bDc = !bProgressive || (start == 0 && high == 0);
+    const bool bAc = !bProgressive || start != 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if ((bDc && !defined[0][tables[i] >> 4]) || (bAc && !defined[1][tables[i] & 15]))
+            return false;
+    }
+    return true;
+}
+
 // This stb_image builds a Huffman table without checking that its counts
-// total at most 256 codes, and then writes past its tables. Every table it
-// could read is checked first: the segments up to the first scan in its own
-// order of reading, then any FF C4 after it (entropy-coded data holds none).
-bool JpegTablesFit(const unsigned char* d, size_t n)
+// total at most 256 codes, and then writes past its tables; and it decodes a
+// scan with a table no DHT filled, reading memory never written. Every
+// segment is walked in the decoder's order of reading (entropy-coded data
+// skipped up to the next marker), and such a file is refused.
+bool JpegTablesSound(const unsigned char* d, size_t n)
 {
     if (n == 0 || d[0] != 0xFF)
         return true; // not read as JPEG
     JpegReader r{d, n, 0};
+    bool defined[2][4] = {};
+    bool bProgressive = false;
     for (;;)
     {
         while (r.pos < n && d[r.pos] != 0xFF)
@@ -73,31 +109,71 @@ bool JpegTablesFit(const unsigned char* d, size_t n)
         if (r.pos >= n)
             return true;
         const int marker = d[r.pos++];
-        if (marker == 0xDA)
-            break;
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0xD8 || marker == 0x01 || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // no length
         if (marker == 0xC4)
         {
-            if (!DhtFits(r))
+            if (!ReadDht(r, defined))
                 return false;
             continue;
         }
-        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue; // no length
+        const size_t segment = r.pos;
         int length = r.Get8() << 8;
         length |= r.Get8();
         if (length < 2)
-            break;
-        r.pos += length - 2;
-    }
-    for (size_t i = r.pos; i + 1 < n; ++i)
-    {
-        if (d[i] != 0xFF || d[i + 1] != 0xC4)
+            return true;
+        if (marker == 0xC2)
+            bProgressive = true;
+        if (marker == 0xDA)
+        {
+            if (!ScanTablesDefined(r, defined, bProgressive))
+                return false;
+            // The entropy-coded data runs to the next marker: FF followed by
+            // neither a stuffed 00 nor a restart marker.
+            for (r.pos = segment + length; r.pos + 1 < n; ++r.pos)
+            {
+                const int next = d[r.pos + 1];
+                if (d[r.pos] == 0xFF && next != 0x00 && next != 0xFF && (next < 0xD0 || next > 0xD7))
+                    break;
+            }
             continue;
-        JpegReader at{d, n, i + 2};
-        if (!DhtFits(at))
-            return false;
+        }
+        r.pos = segment + length;
     }
-    return true;
+}
+
+// A zero-length IDAT makes this stb_image copy zero bytes to a null buffer;
+// such chunks hold nothing, so a copy of the file without them is decoded
+// instead. False when the data is no PNG or has none.
+bool DropEmptyIdat(const unsigned char* d, size_t n, std::vector<unsigned char>& copy)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (n < 8 || memcmp(d, kSignature, 8) != 0)
+        return false;
+    bool bFound = false;
+    size_t kept = 8;
+    for (size_t at = 8; at + 12 <= n;)
+    {
+        const size_t length = (size_t(d[at]) << 24) | (size_t(d[at + 1]) << 16) | (size_t(d[at + 2]) << 8) | d[at + 3];
+        const size_t next = length <= n - at - 12 ? at + 12 + length : n;
+        if (length == 0 && memcmp(d + at + 4, "IDAT", 4) == 0)
+        {
+            if (!bFound)
+                copy.assign(d, d + at);
+            bFound = true;
+        }
+        else if (bFound)
+        {
+            copy.insert(copy.end(), d + at, d + next);
+        }
+        kept = next;
+        at = next;
+    }
+    if (bFound)
+        copy.insert(copy.end(), d + kept, d + n); // a cut last chunk stays cut
+    return bFound;
 }
 
 // All frames of a GIF, composed, one after another (freed with
@@ -174,7 +250,7 @@ StbFrames::~StbFrames()
 
 bool StbInfo(const unsigned char* data, size_t size, int* width, int* height)
 {
-    if (!data || size == 0 || size > INT_MAX || !JpegTablesFit(data, size))
+    if (!data || size == 0 || size > INT_MAX || !JpegTablesSound(data, size))
         return false;
     int comp = 0;
     return stbi_info_from_memory(data, static_cast<int>(size), width, height, &comp) != 0;
@@ -182,8 +258,14 @@ bool StbInfo(const unsigned char* data, size_t size, int* width, int* height)
 
 bool StbDecode(const unsigned char* data, size_t size, bool gif, StbFrames& out)
 {
-    if (!data || size == 0 || size > INT_MAX || !JpegTablesFit(data, size))
+    if (!data || size == 0 || size > INT_MAX || !JpegTablesSound(data, size))
         return false;
+    std::vector<unsigned char> withoutEmptyIdat;
+    if (DropEmptyIdat(data, size, withoutEmptyIdat))
+    {
+        data = withoutEmptyIdat.data();
+        size = withoutEmptyIdat.size();
+    }
     int comp = 0;
     if (gif)
     {

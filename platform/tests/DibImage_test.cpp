@@ -320,6 +320,63 @@ TEST(DibImage, JpegHuffmanTableWithTooManyCodesIsRefused)
     EXPECT_TRUE(img.Decode(good.data(), good.size())) << "a sound JPEG still decodes";
 }
 
+// A scan that uses a Huffman table no DHT defined would be decoded from
+// memory the decoder never wrote: refused before it sees the file.
+TEST(DibImage, JpegScanWithAnUndefinedHuffmanTableIsRefused)
+{
+    const Bytes good = fixture::Jpg(8, 8, fixture::Pattern(8, 8, false));
+    auto find = [&](BYTE marker) {
+        for (size_t i = 2; i + 1 < good.size(); ++i)
+            if (good[i] == 0xFF && good[i + 1] == marker)
+                return i;
+        return size_t(0);
+    };
+    const size_t dht = find(0xC4), sos = find(0xDA);
+    ASSERT_NE(0u, dht);
+    ASSERT_NE(0u, sos);
+    // Without its DHT segments.
+    Bytes noTables(good.begin(), good.begin() + dht);
+    for (size_t at = dht; at < sos;) {
+        const size_t length = (size_t(good[at + 2]) << 8) | good[at + 3];
+        if (good[at + 1] != 0xC4)
+            noTables.insert(noTables.end(), good.begin() + at, good.begin() + at + 2 + length);
+        at += 2 + length;
+    }
+    noTables.insert(noTables.end(), good.begin() + sos, good.end());
+    // The scan's first component pointing at DC and AC tables 3.
+    Bytes otherTables = good;
+    otherTables[sos + 6] = 0x33;
+    for (const Bytes* b : {&noTables, &otherTables})
+    {
+        CDibImage img;
+        EXPECT_FALSE(img.Decode(b->data(), b->size()));
+        EXPECT_FALSE(img.IsValid());
+    }
+}
+
+// An empty IDAT chunk holds nothing: the picture decodes as without it.
+TEST(DibImage, PngWithAnEmptyIdatChunk)
+{
+    const Bytes rgba = fixture::Pattern(3, 3, true);
+    const Bytes good = fixture::Png(3, 3, rgba);
+    ASSERT_EQ(0, memcmp(&good[37], "IDAT", 4)) << "IHDR, then the data";
+    const Bytes empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    Bytes first(good.begin(), good.begin() + 33);
+    first.insert(first.end(), empty.begin(), empty.end());
+    first.insert(first.end(), good.begin() + 33, good.end());
+    Bytes between = first;
+    between.insert(between.end() - 12, empty.begin(), empty.end()); // also before IEND
+    for (const Bytes* b : {&first, &between})
+    {
+        CDibImage img;
+        ASSERT_TRUE(img.Decode(b->data(), b->size()));
+        EXPECT_EQ(3, img.GetWidth());
+        CDibImage plain;
+        ASSERT_TRUE(plain.Decode(good.data(), good.size()));
+        EXPECT_EQ(0, memcmp(img.GetBits(), plain.GetBits(), 3 * 3 * 4));
+    }
+}
+
 // Asymmetric 3 x 2 image: A B C / D E F (values in red).
 TEST(DibImage, RotatesEitherWayAndHalfRound)
 {
