@@ -10,18 +10,26 @@ bool IsPlainSkinFolderName(LPCTSTR pszName)
     if (pszName == nullptr || pszName[0] == '\0')
         return false;
     bool bOnlyDots = true;
+    size_t nBlanks = 0; // at the end, which Windows drops from a name
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszName); *p; ++p) {
         if (AfxIsGbkLeadByte(*p) && p[1] != '\0') {
             // A trail byte may be 0x5C: it is part of the character, not a separator.
             bOnlyDots = false;
+            nBlanks = 0;
             ++p;
             continue;
         }
         if (*p == '\\' || *p == '/' || *p == ':' || *p == '*' || *p == '?')
             return false;
-        if (*p != '.')
+        if (*p == ' ') {
+            ++nBlanks;
+            continue;
+        }
+        if (nBlanks > 0 || *p != '.')
             bOnlyDots = false;
+        nBlanks = 0;
     }
+    // ".. " is read as "..".
     return !bOnlyDots;
 }
 

@@ -21,7 +21,8 @@ typedef BOOL (*SkinFileTest)(LPCTSTR pszPath);
 bool SkinListDirectory(LPCTSTR pszDir, std::vector<SkinDirEntry>& entries);
 
 // True for a name that stays inside the folder it is listed in: not empty,
-// not made of dots alone, no path separator, drive colon or wildcard.
+// not made of dots alone (blanks after them included, as Windows drops
+// them), no path separator, drive colon or wildcard.
 bool IsPlainSkinFolderName(LPCTSTR pszName);
 
 // The skin.ini paths "<skins folder><name>\skin.ini" of the folder entries

@@ -33,6 +33,7 @@ TEST(SkinFolders, PlainNames)
         {"skin1", true}, {"蓝色", true}, {"a.b", true}, {".hidden", true},
         {"", false}, {".", false}, {"..", false}, {"...", false},
         {"..\\x", false}, {"a/b", false}, {"C:x", false}, {"*", false}, {"a?", false},
+        {".. ", false}, {"  ", false}, {". .", true}, {"a ", true},
         {"\x81\x5C", true}, // GBK character whose trail byte is '\'
     };
     for (const Row& r : rows)
