@@ -153,26 +153,23 @@ bool DropEmptyIdat(const unsigned char* d, size_t n, std::vector<unsigned char>&
     if (n < 8 || memcmp(d, kSignature, 8) != 0)
         return false;
     bool bFound = false;
-    size_t kept = 8;
-    for (size_t at = 8; at + 12 <= n;)
+    size_t kept = 0; // the bytes before at that go into the copy as they are
+    size_t at = 8;
+    // Every chunk whose length and type are there, a cut last one included.
+    for (; at + 8 <= n;)
     {
         const size_t length = (size_t(d[at]) << 24) | (size_t(d[at + 1]) << 16) | (size_t(d[at + 2]) << 8) | d[at + 3];
-        const size_t next = length <= n - at - 12 ? at + 12 + length : n;
+        const size_t next = length <= n - at - 8 && n - at - 8 - length >= 4 ? at + 12 + length : n;
         if (length == 0 && memcmp(d + at + 4, "IDAT", 4) == 0)
         {
-            if (!bFound)
-                copy.assign(d, d + at);
+            copy.insert(copy.end(), d + kept, d + at);
+            kept = next;
             bFound = true;
         }
-        else if (bFound)
-        {
-            copy.insert(copy.end(), d + at, d + next);
-        }
-        kept = next;
         at = next;
     }
     if (bFound)
-        copy.insert(copy.end(), d + kept, d + n); // a cut last chunk stays cut
+        copy.insert(copy.end(), d + kept, d + n);
     return bFound;
 }
 

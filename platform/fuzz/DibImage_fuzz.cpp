@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static const DWORD kFormats[] = {CDibImage::FormatUnknown, CDibImage::FormatBmp, CDibImage::FormatGif,
                                      CDibImage::FormatJpg,     CDibImage::FormatPng, CDibImage::FormatTga,
-                                     CDibImage::FormatWbmp,    CDibImage::FormatTif};
+                                     CDibImage::FormatWbmp,    CDibImage::FormatPcx, CDibImage::FormatWmf,
+                                     CDibImage::FormatTif};
     CDibImage image;
     if (!image.Decode(data + 1, size - 1, kFormats[data[0] % (sizeof kFormats / sizeof kFormats[0])]))
         return 0;

@@ -366,6 +366,11 @@ TEST(DibImage, PngWithAnEmptyIdatChunk)
     first.insert(first.end(), good.begin() + 33, good.end());
     Bytes between = first;
     between.insert(between.end() - 12, empty.begin(), empty.end()); // also before IEND
+    // Cut inside the empty chunk's CRC: no picture, and nothing copied
+    // from nowhere on the way.
+    Bytes cut(first.begin(), first.begin() + 33 + 10);
+    CDibImage none;
+    EXPECT_FALSE(none.Decode(cut.data(), cut.size()));
     for (const Bytes* b : {&first, &between})
     {
         CDibImage img;

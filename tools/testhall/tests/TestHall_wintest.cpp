@@ -201,3 +201,79 @@ TEST_F(ClientTest, TheClientEndsWhenTheHallWindowGoes)
     EXPECT_EQ(0, server.Count(201120));
     EXPECT_NE(std::string::npos, ClientLog().find("hall: window gone"));
 }
+
+namespace {
+
+struct WindowSearch {
+    DWORD dwProcess;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindDialogOfProcess(HWND hWnd, LPARAM lParam)
+{
+    auto* s = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD dwProcess = 0;
+    GetWindowThreadProcessId(hWnd, &dwProcess);
+    char cls[32] = {};
+    GetClassNameA(hWnd, cls, sizeof cls);
+    if (dwProcess != s->dwProcess || std::strcmp(cls, "#32770") != 0)
+        return TRUE;
+    s->hFound = hWnd;
+    return FALSE;
+}
+
+// The client's wait dialog: its one dialog window while it is at the table.
+HWND FindWaitDialog(HWND hClientMain)
+{
+    WindowSearch search = {0, nullptr};
+    GetWindowThreadProcessId(hClientMain, &search.dwProcess);
+    EnumWindows(FindDialogOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+int Occurrences(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// Another program posts and sends the client's private messages with
+// pointers it made up: to the main window, the communication thread and the
+// wait dialog. None is read; each is dropped with a log line, the client
+// stays up, takes the server's next push and closes in order.
+TEST_F(ClientTest, ForgedPointersFromAnotherProgramAreDropped)
+{
+    StartToTable();
+    HWND hMain = hall.GetClientWindow();
+    HWND hWait = FindWaitDialog(hMain);
+    ASSERT_NE(nullptr, hWait);
+    const DWORD dwComm = GetWindowThreadProcessId(hWait, nullptr);
+    const UINT kPacket = 0x7E9, kStatus = 0x8550, kSkin = 0x85B4;
+    const uintptr_t values[] = {0x1000, 0x110000, reinterpret_cast<uintptr_t>(hMain)};
+    for (uintptr_t v : values) {
+        PostMessageA(hMain, kPacket, v, v);
+        PostThreadMessageA(dwComm, kPacket, v, v);
+        PostThreadMessageA(dwComm, kStatus, v, 0);
+        PostMessageA(hWait, kSkin, v, 0);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(hWait, kSkin, v, 0, SMTO_NORMAL, 5000, &result);
+    }
+    PostMessageA(hMain, kPacket, 0, 0);
+    PostThreadMessageA(dwComm, kPacket, 0, 0);
+    ASSERT_TRUE(hall.PumpUntil(20000, [&] { return Occurrences(ClientLog(), "dropped") >= 17; })) << ClientLog();
+    const std::string log = ClientLog();
+    EXPECT_EQ(8, Occurrences(log, "packet: dropped one this process did not hand over")) << log;
+    EXPECT_EQ(3, Occurrences(log, "status: dropped a text this process did not hand over")) << log;
+    EXPECT_EQ(6, Occurrences(log, "wait dialog: dropped a skin command this process did not hand over")) << log;
+    EXPECT_TRUE(hall.IsClientRunning());
+    // The real push after them still arrives.
+    ASSERT_EQ("ok 1", server.Say("push 401001 -"));
+    EXPECT_TRUE(WaitClientLog("packets received")) << ClientLog();
+    Close();
+    ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
+    EXPECT_EQ(1u, hall.GetReports().size());
+}
