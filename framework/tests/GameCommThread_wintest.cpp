@@ -3,8 +3,8 @@
 // and the stop.
 #include "GameApp.h"
 #include "GameCommThread.h"
+#include "LogCapture.h"
 #include "ZflHandover.h"
-#include "ZflLog.h"
 
 #include "ZflSystem.h"
 #include "dialogs/CommWaitDlg_rc.h"
@@ -31,6 +31,18 @@ LRESULT CALLBACK TargetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// A window of this thread that takes relayed packets through TargetProc.
+HWND CreateTargetWindow()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TargetProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "CommTestTarget";
+    RegisterClassA(&wc); // again for a later test: refused, the class stays
+    return CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
+                           nullptr);
 }
 
 void PumpFor(DWORD ms)
@@ -88,13 +100,7 @@ TEST(GameCommThread, RelaysPacketsOnlyToALiveTarget)
     TestApp app;
     ASSERT_TRUE(app.StartCommThread());
     CGameCommThread* pThread = app.GetCommThread();
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = TargetProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "CommTestTarget";
-    RegisterClassA(&wc);
-    HWND hTarget = CreateWindowExA(0, "CommTestTarget", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                   wc.hInstance, nullptr);
+    HWND hTarget = CreateTargetWindow();
     g_nPacketsArrived = 0;
     // Before the target is known: freed and lost.
     PostPacket(pThread, 1);
@@ -212,58 +218,20 @@ TEST(GameCommThread, TheWaitDialogTakesTheSkinsBackgroundAndBarColours)
     app.StopCommThread();
 }
 
-namespace {
-
-// This program's log lines, in a file of their own.
-std::string LogText(const char* pszPrefix)
-{
-    char path[MAX_PATH];
-    ZflLogFileName(ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}, path, sizeof path);
-    std::string text;
-    if (FILE* f = std::fopen(path, "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            text.append(buf, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
-int CountOf(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
-} // namespace
-
 // Every pointer-carrying message of the thread and its dialog, posted or
 // sent with values this process never handed over (made up, null, freed,
 // already taken, a live object of another kind): nothing is read, each is
 // dropped with a log line, and the next real one is handled.
 TEST(GameCommThread, ForgedPointersAreDroppedAndLogged)
 {
-    ZflLogInit("CommForged", ZFL_LOG_DEFAULT_FLAGS);
-    ZflLogSetClock([](ZflLocalTime* t) { *t = ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}; });
-    char logPath[MAX_PATH];
-    ZflLogFileName(ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}, logPath, sizeof logPath);
-    std::remove(logPath);
+    CLogCapture log("CommForged");
 
     TestApp app;
     ASSERT_TRUE(app.StartCommThread());
     CGameCommThread* pThread = app.GetCommThread();
     HWND hDlg = app.GetCommWaitWindow();
     const DWORD dwThread = pThread->m_nThreadID;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = TargetProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "CommForgedTarget";
-    RegisterClassA(&wc);
-    HWND hTarget = CreateWindowExA(0, "CommForgedTarget", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                   wc.hInstance, nullptr);
+    HWND hTarget = CreateTargetWindow();
     pThread->PostThreadMessage(WM_GAME_COMM_TARGET, reinterpret_cast<WPARAM>(hTarget), 0);
 
     // A freed pointer, one handed over and taken back, and a live object
@@ -298,11 +266,10 @@ TEST(GameCommThread, ForgedPointersAreDroppedAndLogged)
     ASSERT_TRUE(PostCommStatus(dwThread, "正在连接游戏服务器......", 0));
     EXPECT_TRUE(WaitFor(3000, [&] { return WaitText(hDlg) == "正在连接游戏服务器......"; }));
     ASSERT_TRUE(SendCommWaitSkin(hDlg, ""));
-    const std::string log = LogText("CommForged");
-    EXPECT_EQ(CountOf(log, "dropped"), nForged) << log;
-    EXPECT_EQ(CountOf(log, "packet: dropped"), 7) << log;
-    EXPECT_EQ(CountOf(log, "status: dropped"), 5) << log;
-    EXPECT_EQ(CountOf(log, "wait dialog: dropped"), 10) << log;
+    EXPECT_EQ(log.Count("dropped"), nForged) << log.Text();
+    EXPECT_EQ(log.Count("packet: dropped"), 7) << log.Text();
+    EXPECT_EQ(log.Count("status: dropped"), 5) << log.Text();
+    EXPECT_EQ(log.Count("wait dialog: dropped"), 10) << log.Text();
     EXPECT_TRUE(ZflHandoverTake(HandoverKind::ChatText, pOtherKind)) << "the other kind was not taken";
     delete[] pOtherKind;
     delete[] pTaken;
@@ -310,9 +277,6 @@ TEST(GameCommThread, ForgedPointersAreDroppedAndLogged)
     EXPECT_EQ(0, ZflHandoverCount(HandoverKind::SkinPath));
     app.StopCommThread();
     DestroyWindow(hTarget);
-    std::remove(logPath);
-    ZflLogSetClock(nullptr);
-    ZflLogTerm();
 }
 
 // A stop while packets pour in faster than they are relayed, as from a
@@ -328,13 +292,7 @@ TEST(GameCommThread, StopEndsTheThreadDuringAFlood)
     DuplicateHandle(GetCurrentProcess(), pThread->m_hThread, GetCurrentProcess(), &hThread, 0, FALSE,
                     DUPLICATE_SAME_ACCESS);
     const DWORD dwThread = pThread->m_nThreadID;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = TargetProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "CommFloodTarget";
-    RegisterClassA(&wc);
-    HWND hTarget = CreateWindowExA(0, "CommFloodTarget", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                   wc.hInstance, nullptr);
+    HWND hTarget = CreateTargetWindow();
     pThread->PostThreadMessage(WM_GAME_COMM_TARGET, reinterpret_cast<WPARAM>(hTarget), 0);
     std::atomic<bool> flooding{true};
     std::atomic<int> posted{0};

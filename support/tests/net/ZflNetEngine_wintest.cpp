@@ -1,6 +1,6 @@
+#include "LogCapture.h"
 #include "LoopbackPeer.h"
 #include "LoopbackSocket.h"
-#include "ZflLog.h"
 #include "ZflNetEngine.h"
 #include "ZflSystem.h"
 
@@ -554,43 +554,6 @@ TEST_F(NetEngineTest, WaitFirstDiscardsTheWholeFirstRead)
 
 namespace {
 
-// The log lines of this program's run, in a file of its own.
-class LogCapture {
-public:
-    explicit LogCapture(const char* pszPrefix)
-    {
-        ZflLogInit(pszPrefix, ZFL_LOG_DEFAULT_FLAGS);
-        ZflLogSetFolder(ZflGetProgramFolder());
-        ZflLogSetClock([](ZflLocalTime* t) { *t = ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}; });
-        char path[MAX_PATH];
-        ZflLogFileName(ZflLocalTime{2026, 12, 18, 10, 20, 30, 0, 5}, path, sizeof path);
-        m_path = path;
-        std::remove(m_path.c_str());
-    }
-    ~LogCapture()
-    {
-        ZflLogSetFolder(nullptr);
-        ZflLogSetClock(nullptr);
-        ZflLogTerm();
-        std::remove(m_path.c_str());
-    }
-    std::string Text() const
-    {
-        std::string text;
-        if (FILE* f = std::fopen(m_path.c_str(), "rb")) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-                text.append(buf, n);
-            std::fclose(f);
-        }
-        return text;
-    }
-
-private:
-    std::string m_path;
-};
-
 // A reply frame whose message is enciphered under another key.
 std::vector<BYTE> ReplyUnderAnotherKey(LONG nId)
 {
@@ -613,7 +576,7 @@ std::vector<BYTE> ReplyUnderAnotherKey(LONG nId)
 // A reply that does not decode only ends its request by the time-out.
 TEST_F(NetEngineTest, LossWhileARequestWaitsEndsItAtOnce)
 {
-    LogCapture log("NetLoss");
+    CLogCapture log("NetLoss");
     struct Row {
         const char* label;
         void (*act)(CLoopbackPeer&, const PeerRequest&);
