@@ -270,9 +270,9 @@ TEST_F(ClientTest, ForgedPointersFromAnotherProgramAreDropped)
     EXPECT_EQ(3, Occurrences(log, "status: dropped a text this process did not hand over")) << log;
     EXPECT_EQ(6, Occurrences(log, "wait dialog: dropped a skin command this process did not hand over")) << log;
     EXPECT_TRUE(hall.IsClientRunning());
-    // The real push after them still arrives.
-    ASSERT_EQ("ok 1", server.Say("push 401001 -"));
-    EXPECT_TRUE(WaitClientLog("packets received")) << ClientLog();
+    // The real push after them is still handled: relayed to the hall.
+    ASSERT_EQ("ok 1", server.Say("push 211025 07000000"));
+    EXPECT_TRUE(hall.PumpUntil(20000, [&] { return hall.HasLogLine("relay 7"); })) << ClientLog();
     Close();
     ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
     EXPECT_EQ(1u, hall.GetReports().size());
