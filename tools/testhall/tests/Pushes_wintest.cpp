@@ -1,0 +1,98 @@
+// Pushes reaching a client at its table, end to end with the test hall and
+// the test server: every notice that ends the game shows its text and
+// closes the client when it goes; an aborted game in both forms; the hall
+// relay; and hostile bodies, which the client drops and logs while it
+// stays up.
+#include "ClientTest.h"
+
+namespace {
+
+class PushTest : public ClientTest {
+protected:
+    // Seated beside the own chair 2 of table 4: zhao at 0 and sun at 3.
+    void SeatOthers()
+    {
+        ASSERT_EQ(server.Say("seat 4 0 6000 zhao"), "ok");
+        ASSERT_EQ(server.Say("seat 4 3 7000 sun"), "ok");
+    }
+    // The notice a push brings: its text, after its second button was
+    // pressed (OK would open a link notice's address); the client ends.
+    std::string NoticeOf(const std::string& push)
+    {
+        EXPECT_EQ(server.Say(push), "ok 1") << push;
+        std::string text = PressBox(IDCANCEL);
+        EXPECT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(PushTest, EndingNoticesShowTheirTextsAndCloseTheClient)
+{
+    struct Row {
+        const char* push;
+        const char* text;
+    } rows[] = {
+        {"notify end-silver-short user=6000", "zhao的银子不够了，这一桌游戏结束。"},
+        {"notify end-score-short user=7000", "sun的积分不够了，这一桌游戏结束。"},
+        {"notify end-score-over user=5000", "玩家5000的积分超出限制，这一桌游戏结束。"},
+        {"notify end-user-bout-limit user=6000 limit=12", "zhao的总局数超出限制(12局)，这一桌游戏结束。"},
+        {"notify end-table-bout-limit limit=40", "这一桌的局数超出限制(40局)，游戏结束。"},
+        {"notify end-out-of-hours count=0", "已超出限定时间，不能继续游戏。"},
+        {"notify end-out-of-hours count=2 starts=830,1905 ends=1200,2300",
+         "已超出限定时间，不能继续游戏。下列时间段开放：\r\n\r\n8点30分 ~ 12点00分\r\n19点05分 ~ 23点00分\r\n"},
+        // A text without its zero ends at the body's end.
+        {"notify end-server-text text=bye len=11", "bye"},
+        {"notify result-link-notice text=本局结束|http://127.0.0.1/r", "本局结束"},
+        {"notify game-aborted chair=0", "zhao 已经离开，游戏结束。"},
+        {"notify game-aborted chair=3 forced=1 score=-30 silver=-500", "sun 已经强行退出，游戏结束。(扣除500两,30分)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.push);
+        SeatOthers();
+        StartToTable();
+        EXPECT_EQ(NoticeOf(row.push), row.text);
+        server.Say("reset");
+        ClearClientLog();
+    }
+}
+
+TEST_F(PushTest, HallRelayReachesTheHall)
+{
+    StartToTable();
+    ASSERT_EQ(server.Say("notify hall-relay value=77"), "ok 1");
+    EXPECT_TRUE(hall.PumpUntil(10000, [&] { return hall.HasLogLine("relay 77"); }));
+    Close();
+    EXPECT_TRUE(hall.WaitClientExit(20000));
+}
+
+TEST_F(PushTest, HostileBodiesAreDroppedAndTheClientStaysUp)
+{
+    struct Row {
+        const char* push;
+        const char* logged;
+    } rows[] = {
+        {"notify end-silver-short user=6000 len=3", "notify 211110: body of 3 bytes dropped"},
+        {"notify user-enter-table user=8100 chair=-1", "notify 211011: dropped, chair -1"},
+        {"notify user-enter-table user=8100 chair=8", "notify 211011: dropped, chair 8"},
+        {"notify scores-update count=1000", "notify 211030: dropped, entry count 1000"},
+        {"notify random-table-assigned table=4 count=1000", "notify 211028: dropped, player count 1000"},
+        {"notify cards-thrown chair=8 count=1", "notify 221170: dropped, chair 8"},
+        {"notify cards-shown chair=1 count=1000", "notify 221200: dropped, card count 1000"},
+        {"notify game-start banker=-1", "notify 211040: dropped, banker chair -1"},
+        {"notify report-online chair=4 offline=1", "notify 401030: dropped, chair 4"},
+        {"notify game-aborted chair=0 len=27", "notify 211000: body of 27 bytes dropped"},
+    };
+    SeatOthers();
+    StartToTable();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.push);
+        ASSERT_EQ(server.Say(row.push), "ok 1");
+        EXPECT_TRUE(WaitClientLog(row.logged, 10000)) << ClientLog();
+    }
+    EXPECT_TRUE(hall.IsClientRunning());
+    EXPECT_EQ(FindClientBox(hall.GetClientProcessId()).hWnd, nullptr);
+    // Still at the table: the next notice is shown.
+    EXPECT_EQ(NoticeOf("notify end-table-bout-limit limit=8"), "这一桌的局数超出限制(8局)，游戏结束。");
+}
