@@ -6,53 +6,30 @@
 
 #include <gtest/gtest.h>
 
-#include "ZflLog.h"
-#include "ZflSystem.h"
+#include "LogCapture.h"
 
 #include <climits>
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <memory>
 
 using fakes::Bytes;
 using fakes::Log;
 
 namespace {
 
-// The daily log, written into the test program's folder under a name of
-// its own and removed afterwards.
-class LogFile : public ::testing::Environment {
+// The daily log of the whole program, in a file of its own: the drops
+// the hostile rows write are read back.
+class LogEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        m_dir = ZflGetProgramFolder();
-        ZflLogInit("NotifyTest", ZFL_LOG_DEFAULT_FLAGS);
-        ZflLogSetFolder(m_dir.c_str());
-        ZflLogSetClock([](ZflLocalTime* t) { *t = ZflLocalTime{2027, 1, 4, 9, 0, 0, 0, 1}; });
-        m_file = m_dir + "NotifyTest20270104.log";
-        std::remove(m_file.c_str());
-    }
-    void TearDown() override
-    {
-        std::remove(m_file.c_str());
-        ZflLogSetFolder(nullptr);
-        ZflLogSetClock(nullptr);
-        ZflLogTerm();
-    }
-    std::string Text() const
-    {
-        std::ifstream in(m_file, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    void SetUp() override { m_log = std::make_unique<CLogCapture>("NotifyTest"); }
+    void TearDown() override { m_log.reset(); }
+    std::string Text() const { return m_log->Text(); }
 
 private:
-    std::string m_dir, m_file;
+    std::unique_ptr<CLogCapture> m_log;
 };
 
-LogFile* const g_log = static_cast<LogFile*>(::testing::AddGlobalTestEnvironment(new LogFile));
+LogEnvironment* const g_log = static_cast<LogEnvironment*>(::testing::AddGlobalTestEnvironment(new LogEnvironment));
 
 const int kOwnUser = 5000;
 const int kOwnChair = 1;
