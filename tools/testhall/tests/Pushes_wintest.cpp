@@ -58,6 +58,15 @@ TEST_F(PushTest, EndingNoticesShowTheirTextsAndCloseTheClient)
     }
 }
 
+TEST_F(PushTest, AWatcherIsToldWhenTheWatchedPlayerLeaves)
+{
+    launch.nWatcher = 1;
+    StartToTable();
+    // The watched chair 2 takes a player, who then leaves.
+    ASSERT_EQ(server.Say("notify user-enter-table user=6000 table=4 chair=2 name=zhao"), "ok 1");
+    EXPECT_EQ(NoticeOf("notify user-leave-table user=6000 chair=2 table=4"), "zhao 已经离开，旁观结束。");
+}
+
 TEST_F(PushTest, HallRelayReachesTheHall)
 {
     StartToTable();
