@@ -648,12 +648,17 @@ std::string CTestServer::Command(const std::string& strLine)
         memcpy(m_key, bytes.data(), 16);
         return "ok";
     }
-    if (cmd == "push" && (w.size() == 2 || w.size() == 3 || w.size() == 4) && ToInt(w[1], a) &&
+    if (cmd == "push" && w.size() >= 2 && w.size() <= 5 && ToInt(w[1], a) &&
         ParseHex(w.size() >= 3 ? w[2] : "", bytes)) {
-        int nDelay = 0;
-        if (w.size() == 4 && (!ToInt(w[3], nDelay) || nDelay < 0))
+        int nDelay = 0, nCount = 1;
+        if (w.size() >= 4 && (!ToInt(w[3], nDelay) || nDelay < 0))
             return "error delay";
-        return "ok " + std::to_string(PushToConnections(a, bytes, nDelay, 0));
+        if (w.size() == 5 && (!ToInt(w[4], nCount) || nCount < 1 || nCount > 1000000))
+            return "error count";
+        int n = 0;
+        for (int i = 0; i < nCount; ++i)
+            n = PushToConnections(a, bytes, nDelay, 0);
+        return "ok " + std::to_string(n);
     }
     if (cmd == "notify")
         return NotifyCommand(w);

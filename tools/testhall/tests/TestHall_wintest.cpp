@@ -277,3 +277,19 @@ TEST_F(ClientTest, ForgedPointersFromAnotherProgramAreDropped)
     ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
     EXPECT_EQ(1u, hall.GetReports().size());
 }
+
+// A server that floods the client with pushes: the client's log does not
+// grow with them, and the close still ends in order, the communication
+// thread stopped and not killed.
+TEST_F(ClientTest, AFloodOfPushesNeitherFillsTheLogNorHoldsTheClose)
+{
+    StartToTable();
+    const size_t nLogBefore = ClientLog().size();
+    ASSERT_EQ("ok 1", server.Say("push 401999 0102030405060708 0 20000"));
+    Close();
+    ASSERT_TRUE(hall.WaitClientExit(30000)) << ClientLog();
+    const std::string log = ClientLog();
+    EXPECT_EQ(std::string::npos, log.find("terminated")) << log;
+    EXPECT_LT(log.size() - nLogBefore, 4096u) << log;
+    EXPECT_EQ(1u, hall.GetReports().size());
+}
