@@ -532,8 +532,7 @@ TEST_F(NetEngineTest, WaitFirstDiscardsTheWholeFirstRead)
         std::atomic<LONG> serial{0};
         BuildZflFrames(pieces, ZFL_FRAME_MESSAGE, 1, FALSE, TRUE, serial, frames);
         send(s, reinterpret_cast<const char*>(frames.GetDataAt(0)), static_cast<int>(frames.GetLength()), 0);
-        Sleep(500);
-        closesocket(s);
+        closesocket(s); // what was sent before the close is still read
     });
     std::unique_ptr<CZflNetEngine> engine(NewEngine());
     BOOL ok = engine->ConnectZfl("127.0.0.1", nPort, 5, nullptr, GetCurrentThreadId(), TRUE,
