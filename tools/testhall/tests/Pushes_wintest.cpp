@@ -47,6 +47,13 @@ TEST_F(PushTest, EndingNoticesShowTheirTextsAndCloseTheClient)
         {"notify result-link-notice text=本局结束|http://127.0.0.1/r", "本局结束"},
         {"notify game-aborted chair=0", "zhao 已经离开，游戏结束。"},
         {"notify game-aborted chair=3 forced=1 score=-30 silver=-500", "sun 已经强行退出，游戏结束。(扣除500两,30分)"},
+        // The abort stands without a name for a chair beyond the table.
+        {"notify game-aborted chair=8", " 已经离开，游戏结束。"},
+        // A count beyond the eight periods the body holds reads eight.
+        {"notify end-out-of-hours count=1000",
+         "已超出限定时间，不能继续游戏。下列时间段开放：\r\n\r\n0点00分 ~ 0点00分\r\n0点00分 ~ 0点00分\r\n"
+         "0点00分 ~ 0点00分\r\n0点00分 ~ 0点00分\r\n0点00分 ~ 0点00分\r\n0点00分 ~ 0点00分\r\n"
+         "0点00分 ~ 0点00分\r\n0点00分 ~ 0点00分\r\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.push);

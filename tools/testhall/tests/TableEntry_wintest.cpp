@@ -47,11 +47,13 @@ TEST_F(ClientTest, EnteringSendsTheEnterRequestWithTheRoomsBodyLength)
         int nFlags;
         const char* pszLength;
     } cases[] = {{0, "len=108 "}, {0x40, "len=244 "}};
+    const std::string settings = ClientFolder() + "Tesk.ini";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nFlags);
         server.Say("reset");
         server.Say("tables idle");
         ClearClientLog();
+        DeleteFileA(settings.c_str());
         launch.nRoomFlags = c.nFlags;
         size_t nReports = hall.GetReports().size();
         StartToTable();
@@ -61,10 +63,23 @@ TEST_F(ClientTest, EnteringSendsTheEnterRequestWithTheRoomsBodyLength)
         EXPECT_NE(std::string::npos, log.substr(at, log.find('\n', at) - at).find(c.pszLength)) << log;
         EXPECT_NE(std::string::npos, log.find("answer id=200110 code=200510")) << log;
         EXPECT_EQ("ok 0 0 5000 0", server.Say("seats 4"));
-        EXPECT_TRUE(IsWindowVisible(hall.GetClientWindow()));
+        // Maximised over the work area, its borders outside it.
+        HWND hMain = hall.GetClientWindow();
+        EXPECT_TRUE(IsWindowVisible(hMain));
+        EXPECT_TRUE(IsZoomed(hMain));
+        RECT rcWork, rcMain;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+        GetWindowRect(hMain, &rcMain);
+        InflateRect(&rcWork, GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME));
+        EXPECT_TRUE(EqualRect(&rcWork, &rcMain)) << rcMain.left << "," << rcMain.top << " " << rcMain.right << ","
+                                                 << rcMain.bottom;
         Close();
         ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
         EXPECT_EQ(nReports + 1, hall.GetReports().size());
+        // The options are saved at exit, as they stand.
+        char value[16] = {};
+        GetPrivateProfileStringA("GAMESET", "SortFlag", "none", value, sizeof value, settings.c_str());
+        EXPECT_STREQ("0", value);
     }
 }
 

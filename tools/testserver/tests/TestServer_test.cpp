@@ -543,12 +543,10 @@ std::string NameAt(const std::vector<uint8_t>& b, size_t off)
     return off + 32 <= b.size() ? std::string(reinterpret_cast<const char*>(b.data() + off)) : std::string();
 }
 
-// One HTTP GET; everything the server sends until it closes.
-std::string HttpGet(int nPort, const std::string& strPath)
+// Everything the peer sends until it closes (or is silent for 5 s); the
+// socket is closed then.
+std::string ReadUntilClosed(int fd)
 {
-    int fd = ConnectLoopback(nPort);
-    std::string req = "GET " + strPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    send(fd, req.data(), req.size(), 0);
     std::string out;
     char buf[4096];
     for (;;) {
@@ -562,6 +560,15 @@ std::string HttpGet(int nPort, const std::string& strPath)
     }
     close(fd);
     return out;
+}
+
+// One HTTP GET; everything the server sends until it closes.
+std::string HttpGet(int nPort, const std::string& strPath)
+{
+    int fd = ConnectLoopback(nPort);
+    std::string req = "GET " + strPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    send(fd, req.data(), req.size(), 0);
+    return ReadUntilClosed(fd);
 }
 
 } // namespace
@@ -664,18 +671,7 @@ TEST_F(TestServerTest, TheWebSideServesSetPagesDelaysSplitsAndLogsEachGet)
     }
     EXPECT_EQ(first.substr(first.size() - 3), "<no");
     EXPECT_EQ(recv(fd, buf, sizeof buf, MSG_DONTWAIT), -1) << "the rest comes later";
-    std::string rest;
-    for (;;) {
-        pollfd pfd{fd, POLLIN, 0};
-        if (poll(&pfd, 1, 5000) <= 0)
-            break;
-        ssize_t n = recv(fd, buf, sizeof buf, 0);
-        if (n <= 0)
-            break;
-        rest.append(buf, static_cast<size_t>(n));
-    }
-    close(fd);
-    EXPECT_EQ(rest, "tify>abc");
+    EXPECT_EQ(ReadUntilClosed(fd), "tify>abc");
 
     auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(m_control->Say("http /late 200 41 400"), "ok");
