@@ -12,6 +12,7 @@
 #include "GameMsgDlg.h"
 #include "GameNotifyBase.h"
 #include "GameSkin.h"
+#include "NoticeDownload.h"
 #include "ZflHandover.h"
 #include "ZflSystem.h"
 #include "kvSkin.h"
@@ -37,6 +38,7 @@ public:
     CGameChannel* GetChannel() override { return &channel; }
     CGameSkin* GetSkinManager() override { return &skin; }
     CGameNotifyBase* GetNotifyHandler() override { return &handler; }
+    void SetNoticePeriod(int nSeconds) { m_roomBlock.nNoticePeriod = nSeconds; }
 
     CGameState& GetGameState() override { return *this; }
     IGameFrame* GetFrame() override { return CGameApp::GetFrame(); }
@@ -323,4 +325,37 @@ TEST_F(FrameTest, ChoosingTheCurrentSkinChangesNothingAndAnotherIsAppliedWhileMi
     DeleteFileA(settings.c_str());
     RemoveDirectoryA((root + "skins").c_str());
     RemoveDirectoryA(root.c_str());
+}
+
+TEST_F(FrameTest, ANoticePeriodOfZeroOrLessStartsNoNoticeTimer)
+{
+    struct Case {
+        int nPeriod;
+        bool bTimer;
+    } cases[] = {{0, false}, {-5, false}, {1, true}, {0x7FFFFFFF, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nPeriod);
+        app.SetNoticePeriod(c.nPeriod);
+        frame->SendMessage(WM_GAME_HALL_ENTERED);
+        EXPECT_EQ(c.bTimer, frame->GetTimerId(GAME_TIMER_NOTICE) != 0);
+        frame->KillTimer(GAME_TIMER_NOTICE);
+        Pump();
+    }
+}
+
+TEST_F(FrameTest, ANoticeReportIsTakenOnlyForAJobOfTheFramesList)
+{
+    // A whole notice in a file that a forged report names: the frame would
+    // read and delete it.
+    const std::string path = std::string(ZflGetProgramFolder()) + "forged_notice.txt";
+    WriteText(path, "<notify>forged");
+    auto forged = MakeNotifyJob(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hFrame)), "h", "/p", path.c_str());
+    forged->bDone = 1;
+    frame->SendMessage(WM_GAME_NOTIFY_READY, reinterpret_cast<WPARAM>(forged.get()));
+    // Handed over, but not one of the frame's jobs.
+    ZflHandoverGive(HandoverKind::NoticeJob, forged.get());
+    frame->SendMessage(WM_GAME_NOTIFY_READY, reinterpret_cast<WPARAM>(forged.get()));
+    EXPECT_EQ(0, ZflHandoverCount(HandoverKind::NoticeJob));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str()));
+    DeleteFileA(path.c_str());
 }
