@@ -146,28 +146,6 @@ std::vector<std::string> Split(const std::string& s, char sep)
     return parts;
 }
 
-// %XX escapes; everything else as it stands.
-bool Unescape(const std::string& s, std::string& out)
-{
-    out.clear();
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '%') {
-            out += s[i];
-            continue;
-        }
-        if (i + 2 >= s.size())
-            return false;
-        std::string hex = s.substr(i + 1, 2);
-        char* end = nullptr;
-        long v = strtol(hex.c_str(), &end, 16);
-        if (!isxdigit((unsigned char)hex[0]) || !isxdigit((unsigned char)hex[1]) || *end != '\0')
-            return false;
-        out += static_cast<char>(v);
-        i += 2;
-    }
-    return true;
-}
-
 void Put(std::vector<uint8_t>& body, size_t nOffset, const void* p, size_t n)
 {
     if (body.size() < nOffset + n)
@@ -206,7 +184,7 @@ bool PutField(const PushField& f, const std::string& value, std::vector<uint8_t>
     }
     case F::TEXT: {
         std::string text;
-        if (!Unescape(value, text))
+        if (!UnescapeText(value, text))
             return strError = std::string("bad escape in ") + f.pszName, false;
         if (f.nSize >= 0 && (int)text.size() > f.nSize)
             return strError = std::string("text too long for ") + f.pszName, false;
@@ -236,6 +214,27 @@ bool PutField(const PushField& f, const std::string& value, std::vector<uint8_t>
 }
 
 } // namespace
+
+bool UnescapeText(const std::string& s, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out += s[i];
+            continue;
+        }
+        if (i + 2 >= s.size())
+            return false;
+        std::string hex = s.substr(i + 1, 2);
+        char* end = nullptr;
+        long v = strtol(hex.c_str(), &end, 16);
+        if (!isxdigit((unsigned char)hex[0]) || !isxdigit((unsigned char)hex[1]) || *end != '\0')
+            return false;
+        out += static_cast<char>(v);
+        i += 2;
+    }
+    return true;
+}
 
 const std::vector<PushLayout>& PushLayouts()
 {

@@ -37,3 +37,7 @@ const PushLayout* FindPushLayout(const std::string& strName);
 // unknown field or a bad value.
 bool BuildPushBody(const PushLayout& layout, const std::vector<std::string>& assignments,
                    std::vector<uint8_t>& body, std::string& strError);
+
+// %XX escapes turned into their bytes, everything else as it stands;
+// false for a broken escape.
+bool UnescapeText(const std::string& s, std::string& out);

@@ -701,7 +701,7 @@ std::string CTestServer::Command(const std::string& strLine)
         return result;
     }
     if (cmd == "tables" || cmd == "table" || cmd == "botdelay" || cmd == "seat" || cmd == "unseat" ||
-        cmd == "seats")
+        cmd == "seats" || cmd == "botchat")
         return TableCommand(w);
     if (cmd == "http" || cmd == "httpcount")
         return HttpCommand(w);
@@ -824,6 +824,10 @@ bool CTestServer::TableRequest(Connection& conn, int nId, const uint8_t* pBody, 
     case 201130:
         reply = pTable->RunningQuery();
         return true;
+    case 201210:
+    case 201211:
+        pTable->Chat(conn.nId, nId, pBody, nLength);
+        return true;
     case 201120:
     case 201125:
         // The head names who leaves: 0 the user, 12 the chair (another
@@ -914,6 +918,18 @@ std::string CTestServer::TableCommand(const std::vector<std::string>& w)
         m_bTablesOpen = false;
         m_bTableBots = true;
         m_tables.clear();
+        return "ok";
+    }
+    if (w[0] == "botchat") {
+        // botchat TABLE CHAIR chat|ex TEXT (%XX escapes)
+        std::string text;
+        if (w.size() != 5 || !ToInt(w[1], a) || !ToInt(w[2], b) || (w[3] != "chat" && w[3] != "ex") ||
+            !UnescapeText(w[4], text))
+            return "error botchat TABLE CHAIR chat|ex TEXT";
+        auto it = m_tables.find(a);
+        if (it == m_tables.end() || !it->second->BotChat(b, w[3] == "ex", text))
+            return "error no computer player there";
+        FlushTables();
         return "ok";
     }
     if (w[0] == "botdelay" && w.size() == 2 && ToInt(w[1], a) && a >= 0) {

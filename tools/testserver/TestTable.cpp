@@ -224,6 +224,7 @@ CTestTable::Reply CTestTable::Enter(int nConnection, int nUserId, int nChair, bo
         return r;
     }
     Chair& ch = m_chairs[nChair];
+    bool bReplacedBot = false;
     if (ch.kind == Chair::CLIENT && ch.nUserId == nUserId) {
         // The player comes back to its chair.
         ch.nConnection = nConnection;
@@ -241,8 +242,16 @@ CTestTable::Reply CTestTable::Enter(int nConnection, int nUserId, int nChair, bo
         r.nCode = CODE_ENTER_REFUSED;
         return r;
     }
-    if (ch.kind == Chair::BOT)
+    if (ch.kind == Chair::BOT) {
+        // The others see the computer player go and the client come.
         m_rules->RemovePlayer(ch.nUserId, TRUE);
+        std::vector<uint8_t> gone(32, 0);
+        PutInt(gone, 0, ch.nUserId);
+        PutInt(gone, 1, nChair);
+        PutInt(gone, 7, m_nTableNo);
+        PushToAll(211010, gone, nConnection);
+        bReplacedBot = true;
+    }
     ch = Chair();
     ch.kind = Chair::CLIENT;
     ch.nUserId = nUserId;
@@ -258,6 +267,12 @@ CTestTable::Reply CTestTable::Enter(int nConnection, int nUserId, int nChair, bo
     std::memcpy(p->szName, ch.szName, sizeof p->szName);
     m_rules->AddUser(p, nChair);
     Log("enter user=" + std::to_string(nUserId) + " chair=" + std::to_string(nChair));
+    if (bReplacedBot) {
+        const WirePlayer w = WireOf(nChair);
+        std::vector<uint8_t> come(sizeof w);
+        std::memcpy(come.data(), &w, sizeof w);
+        PushToAll(211011, come, nConnection);
+    }
     SeatBots(nNowMs);
     r.nCode = CODE_ENTERED_EX;
     r.body = PlayerList();
@@ -267,32 +282,78 @@ CTestTable::Reply CTestTable::Enter(int nConnection, int nUserId, int nChair, bo
 // 200510: {8 count, 12 user ids, 60 WirePlayer x count}: entry c is chair
 // c, an empty chair an empty entry, as the client imports entry i into
 // seat i.
+WirePlayer CTestTable::WireOf(int c) const
+{
+    WirePlayer w = {};
+    const Chair& ch = m_chairs[c];
+    if (ch.kind == Chair::EMPTY)
+        return w;
+    w.nFlags = ch.nFlags;
+    w.nUserId = ch.nUserId;
+    w.nTableNo = m_nTableNo;
+    w.nChairNo = c;
+    w.nPortrait = c + 1;
+    std::memcpy(w.szName, ch.szName, sizeof w.szName);
+    const TableUser* p = m_rules->Player(c);
+    w.nScore = p ? p->nScore : kClientScore;
+    w.nSilver = p ? p->nDeposit : kDeposit;
+    return w;
+}
+
 std::vector<uint8_t> CTestTable::PlayerList() const
 {
-    std::vector<WirePlayer> players;
+    std::vector<uint8_t> body(60 + kChairs * sizeof(WirePlayer), 0);
+    PutInt(body, 2, kChairs);
     for (int c = 0; c < kChairs; ++c) {
-        const Chair& ch = m_chairs[c];
-        players.push_back(WirePlayer{});
-        if (ch.kind == Chair::EMPTY)
-            continue;
-        WirePlayer& w = players.back();
-        w.nFlags = ch.nFlags;
-        w.nUserId = ch.nUserId;
-        w.nTableNo = m_nTableNo;
-        w.nChairNo = c;
-        w.nPortrait = c + 1;
-        std::memcpy(w.szName, ch.szName, sizeof w.szName);
-        const TableUser* p = m_rules->Player(c);
-        w.nScore = p ? p->nScore : kClientScore;
-        w.nSilver = p ? p->nDeposit : kDeposit;
+        const WirePlayer w = WireOf(c);
+        PutInt(body, 3 + c, w.nUserId);
+        std::memcpy(body.data() + 60 + c * sizeof w, &w, sizeof w);
     }
-    std::vector<uint8_t> body(60 + players.size() * sizeof(WirePlayer), 0);
-    PutInt(body, 2, static_cast<int32_t>(players.size()));
-    for (int c = 0; c < kChairs; ++c)
-        PutInt(body, 3 + c, players[static_cast<size_t>(c)].nUserId);
-    if (!players.empty())
-        std::memcpy(body.data() + 60, players.data(), players.size() * sizeof(WirePlayer));
     return body;
+}
+
+// --- Chat -----------------------------------------------------------------------------------
+
+void CTestTable::Chat(int nConnection, int nId, const uint8_t* pBody, int nLength)
+{
+    int nSender = 0;
+    const int c = ChairOf(nConnection);
+    if (c >= 0)
+        nSender = m_chairs[c].nUserId;
+    for (const Watcher& w : m_watchers)
+        if (w.nConnection == nConnection)
+            nSender = w.nUserId;
+    const char* pText = nLength > 48 ? reinterpret_cast<const char*>(pBody) + 48 : "";
+    const size_t nText = nLength > 48 ? strnlen(pText, static_cast<size_t>(nLength - 48)) : 0;
+    RelayChat(nSender, nConnection, nId == 201211, pText, nText);
+}
+
+bool CTestTable::BotChat(int nChair, bool bEx, const std::string& strText)
+{
+    if (nChair < 0 || nChair >= kChairs || m_chairs[nChair].kind != Chair::BOT)
+        return false;
+    RelayChat(m_chairs[nChair].nUserId, 0, bEx, strText.data(), strText.size());
+    return true;
+}
+
+void CTestTable::RelayChat(int nSender, int nConnection, bool bEx, const char* pText, size_t nText)
+{
+    // Both fields hold 80 bytes with their zero.
+    nText = std::min<size_t>(nText, 79);
+    Log(std::string(bEx ? "chat-ex" : "chat") + " user=" + std::to_string(nSender) + " len=" +
+        std::to_string(nText));
+    if (bEx) {
+        std::vector<uint8_t> body(36 + 80, 0);
+        PutInt(body, 0, nSender);
+        PutInt(body, 2, 8);
+        std::memcpy(body.data() + 36, pText, nText);
+        PushToAll(211200, body, 0);
+    } else {
+        std::vector<uint8_t> body(128, 0);
+        PutInt(body, 0, nSender);
+        std::memcpy(body.data() + 48, pText, nText);
+        PushToAll(201210, body, nConnection);
+    }
 }
 
 void CTestTable::QuerySeatFlags(int nConnection)

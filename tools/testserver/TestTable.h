@@ -81,6 +81,13 @@ public:
     // (a client leaving for another player the hall removed), else the
     // sender.
     void Leave(int nConnection, int nUserId, int nChair, int nNowMs);
+    // 201210 / 201211 (text at 48): the first goes to the table's other
+    // connections as 201210 {0 sender, 48 text}, the second to all of them,
+    // the sender's too, as 211200 {0 sender, 8 kind 8, 36 text}.
+    void Chat(int nConnection, int nId, const uint8_t* pBody, int nLength);
+    // A computer player says the text the same way (bEx: 201211's road).
+    // False when no computer player sits there.
+    bool BotChat(int nChair, bool bEx, const std::string& strText);
     // The connection is gone; its chair waits for the player to come back.
     void Disconnected(int nConnection);
     bool HasConnection(int nConnection) const;
@@ -143,6 +150,8 @@ private:
     void ScheduleBot(int nNowMs);
     void PushToAll(int nId, const std::vector<uint8_t>& body, int nExceptConnection);
     std::vector<uint8_t> PlayerList() const;
+    WirePlayer WireOf(int nChair) const;
+    void RelayChat(int nSender, int nConnection, bool bEx, const char* pText, size_t nText);
     std::vector<uint8_t> TableInfoFor(int nChair, bool bHide);
     static std::vector<uint8_t> TurnAnswer(int nNext, int nNewLead);
     void Log(const std::string& line);

@@ -365,3 +365,56 @@ TEST(TestTable, EnterRefusals)
     EXPECT_EQ(1, table.ChairOf(1));
     EXPECT_EQ(2, table.ChairOf(2));
 }
+
+// Chat goes to the table's other connections (201210) or to all of them
+// (211200); a second client takes a computer player's chair, and the first
+// sees the computer player go and the client come.
+TEST(TestTable, ChatAndASecondClient)
+{
+    CTestTable table(1, 4, 0);
+    table.SetBotDelay(0);
+    table.Enter(1, 5000, 2, false, nullptr, 0);
+    table.Enter(2, 5001, 3, false, nullptr, 0);
+    std::vector<CTestTable::Push> pushes = table.TakePushes();
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_EQ(pushes[0].nConnection, 1);
+    EXPECT_EQ(pushes[0].nId, 211010);
+    EXPECT_EQ(Int(pushes[0].body, 1), 3);
+    EXPECT_EQ(pushes[1].nId, 211011);
+    WirePlayer w;
+    ASSERT_EQ(pushes[1].body.size(), sizeof w);
+    std::memcpy(&w, pushes[1].body.data(), sizeof w);
+    EXPECT_EQ(w.nUserId, 5001);
+    EXPECT_EQ(w.nChairNo, 3);
+    EXPECT_EQ(w.nTableNo, 4);
+
+    std::vector<uint8_t> body(128, 0);
+    std::memcpy(body.data() + 48, "hi", 2);
+    table.Chat(1, 201210, body.data(), (int)body.size());
+    pushes = table.TakePushes();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].nConnection, 2);
+    EXPECT_EQ(pushes[0].nId, 201210);
+    EXPECT_EQ(Int(pushes[0].body, 0), 5000);
+    EXPECT_STREQ((const char*)pushes[0].body.data() + 48, "hi");
+
+    // An unterminated text stops at the body's end and at 79 bytes.
+    std::vector<uint8_t> longBody(48 + 100, 'x');
+    table.Chat(2, 201211, longBody.data(), (int)longBody.size());
+    pushes = table.TakePushes();
+    ASSERT_EQ(pushes.size(), 2u);
+    for (const CTestTable::Push& p : pushes) {
+        EXPECT_EQ(p.nId, 211200);
+        EXPECT_EQ(Int(p.body, 0), 5001);
+        EXPECT_EQ(Int(p.body, 2), 8);
+        EXPECT_EQ(std::string((const char*)p.body.data() + 36), std::string(79, 'x'));
+    }
+
+    EXPECT_FALSE(table.BotChat(2, true, "no bot"));
+    EXPECT_FALSE(table.BotChat(4, true, "no chair"));
+    ASSERT_TRUE(table.BotChat(0, false, "bot"));
+    pushes = table.TakePushes();
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_EQ(pushes[0].nId, 201210);
+    EXPECT_EQ(Int(pushes[0].body, 0), table.UserAt(0));
+}
