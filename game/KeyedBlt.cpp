@@ -64,3 +64,11 @@ BOOL DrawKeyedBitmap(CDC* pDC, int x, int y, int w, int h, HBITMAP hBitmap, int 
     SelectObject(mem.GetSafeHdc(), hOld);
     return bDone;
 }
+
+CSize BitmapSize(HBITMAP hBitmap)
+{
+    BITMAP bm = {};
+    if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof bm, &bm) == 0)
+        return CSize(0, 0);
+    return CSize(bm.bmWidth, bm.bmHeight);
+}

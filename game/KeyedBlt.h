@@ -3,6 +3,7 @@
 // (0xFF00FF) everywhere in the table.
 #pragma once
 
+#include "AfxGeometry.h"
 #include "AfxTypes.h"
 
 class CDC;
@@ -18,3 +19,5 @@ BOOL KeyedBlt(CDC* pDC, int x, int y, int w, int h, CDC* pSrcDC, int sx, int sy,
 // a null bitmap (a skin without it) draws nothing.
 BOOL DrawKeyedBitmap(CDC* pDC, int x, int y, int w, int h, HBITMAP hBitmap, int sx, int sy, int sw,
                      int sh, COLORREF crKey);
+// A bitmap's size; 0 x 0 for a null or unreadable handle.
+CSize BitmapSize(HBITMAP hBitmap);

@@ -20,14 +20,6 @@ namespace {
 
 CSize ImageSize(const CDibImage& image) { return CSize(image.GetWidth(), image.GetHeight()); }
 
-CSize BitmapSize(HBITMAP hBitmap)
-{
-    BITMAP bm = {};
-    if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof bm, &bm) == 0)
-        return CSize(0, 0);
-    return CSize(bm.bmWidth, bm.bmHeight);
-}
-
 } // namespace
 
 CResultDlg::CResultDlg()

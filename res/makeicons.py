@@ -2,7 +2,8 @@
 """Writes the program's icons: each file holds a 32 x 32 and a 16 x 16
 32-bit image (alpha in the colour data, an all-opaque AND mask).
 
-  makeicons.py <folder>   -> Tesk.ico (program), Portrait.ico (default portrait)
+  makeicons.py <folder>   -> Tesk.ico (program), Portrait.ico (default portrait),
+                             Face.ico (the chat pane's face button)
 """
 import os
 import struct
@@ -50,8 +51,21 @@ def portrait(u, v):
     return (0, 0, 0, 0)
 
 
+def face(u, v):
+    # A yellow smiling face with dark eyes and mouth on a transparent ground.
+    d = (u - 0.5) ** 2 + (v - 0.5) ** 2
+    if d >= 0.2:
+        return (0, 0, 0, 0)
+    if (u - 0.35) ** 2 + (v - 0.4) ** 2 < 0.005 or (u - 0.65) ** 2 + (v - 0.4) ** 2 < 0.005:
+        return (60, 40, 0, 255)
+    if 0.04 < (u - 0.5) ** 2 + (v - 0.5) ** 2 < 0.07 and v > 0.6:
+        return (60, 40, 0, 255)
+    return (250, 200, 30, 255)
+
+
 if __name__ == "__main__":
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     ico(os.path.join(folder, "Tesk.ico"), card)
     ico(os.path.join(folder, "Portrait.ico"), portrait)
+    ico(os.path.join(folder, "Face.ico"), face)

@@ -5,3 +5,5 @@
 #define IDR_MAINFRAME 128
 // 151: default portrait, 32 x 32 and 16 x 16.
 #define IDI_DEFAULT_PORTRAIT 151
+// 152: the chat pane's face button.
+#define IDI_CHAT_FACE 152
