@@ -49,6 +49,13 @@ public:
     virtual void RedrawSeatPlate(int nSeat) = 0;
     // Invalidates and updates the whole pane.
     virtual void RepaintTable() = 0;
+
+    // --- Chat at the table (the pane keeps a CTableChat, TableChat.h) -----------
+    // Every chat line of a user (201210 form), and chat messages of kind 8.
+    virtual void ShowUserChatOnTable(const NotifyBody& body) {}
+    virtual void ShowChatNoticeOnTable(const NotifyBody& body) {}
+    // The membership purchase page (the chat's "成为会员" link).
+    virtual void OpenBuyMemberPage() {}
 };
 
 // The game's chat pane (CChatView).

@@ -1,9 +1,11 @@
 // Chat at the table: which chat lines voice which phrases and raise which
 // bubble, the chat message's body, the bubble's 7 s and the own quick
-// phrases, through a host that records what the pane is asked.
+// phrases, through a host that records what the pane is asked; the sound
+// files' folder and the silence setting.
 #include "TableChat.h"
 
 #include "QuickPhrases.h"
+#include "TableSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -269,4 +271,40 @@ TEST(TableChat, QuickPhrasesSent)
         chat.ClearBubbles();
         EXPECT_TRUE(chat.SendQuickPhrase(4));
     }
+}
+
+// The table's file sounds: below the skin's folder, none while silenced.
+TEST(TableSounds, BaseFolderAndSilence)
+{
+    class Recording : public CTableSounds {
+    public:
+        using CTableSounds::CTableSounds;
+        std::vector<std::string> played, probed;
+        void PlayPath(LPCTSTR p) override { played.push_back(p); }
+        BOOL PathExists(LPCTSTR p) override
+        {
+            probed.push_back(p);
+            return TRUE;
+        }
+    };
+    TeskGameOptions options = {};
+    Recording sounds(options);
+    struct Case {
+        const char *ini, *base;
+    } cases[] = {
+        {"C:\\game\\skins\\blue\\skin.ini", "C:\\game\\skins\\blue\\"},
+        {"skin.ini", "C:\\game\\skins\\skin1\\"},
+        {"", "C:\\game\\skins\\skin1\\"},
+    };
+    for (const Case& c : cases) {
+        sounds.SetSkinPath(c.ini, "C:\\game\\");
+        EXPECT_STREQ(sounds.GetBaseFolder(), c.base) << c.ini;
+    }
+    sounds.SetSkinPath("D:\\s\\skin.ini", "C:\\game\\");
+    sounds.PlaySoundFile("chatsound\\3.mp3");
+    EXPECT_TRUE(sounds.SoundFileExists("chatsound\\group_1\\3.mp3"));
+    options.nSilence = 1;
+    sounds.PlaySoundFile("chatsound\\4.mp3");
+    EXPECT_EQ(sounds.played, std::vector<std::string>{"D:\\s\\chatsound\\3.mp3"});
+    EXPECT_EQ(sounds.probed, std::vector<std::string>{"D:\\s\\chatsound\\group_1\\3.mp3"});
 }
