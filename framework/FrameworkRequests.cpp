@@ -491,6 +491,18 @@ BOOL ReadSafeBoxChallengeAnswer(int nCode, const void* pBody, int nLength, BYTE 
     return FALSE;
 }
 
+BOOL ReadChallengeNumber(const BYTE answer[24], int& nChallenge, CString& strText)
+{
+    int n;
+    std::memcpy(&n, answer + kChallengeNumberOffset, sizeof n);
+    if (n < 0 || n > kMaxChallenge) {
+        strText = "保险箱打开失败。";
+        return FALSE;
+    }
+    nChallenge = n;
+    return TRUE;
+}
+
 namespace {
 
 // The 60092, 60086 and 60095 answers carry two values.

@@ -293,6 +293,7 @@ const int kWelfareConfigAnswerSize = 124;
 // The challenge number's place in the 24-byte challenge answer (the server
 // and the password dialogs agree on it).
 const int kChallengeNumberOffset = 0;
+const int kMaxChallenge = 99999999;
 
 // Request time-outs in seconds.
 int GetFrameworkRequestTimeout(int nRequestId);
@@ -387,6 +388,10 @@ BOOL ReadSafeBoxOpenAnswer(int nCode, const void* pBody, int nLength, BYTE out[3
 // 200043.
 BOOL ReadSafeBoxChallengeAnswer(int nCode, const void* pBody, int nLength, BYTE out[24],
                                 CString& strText);
+// The challenge number of a copied challenge answer: FALSE (and the text
+// "保险箱打开失败。") when it is not 0..99999999, the 8 digits the password
+// dialogs show.
+BOOL ReadChallengeNumber(const BYTE answer[24], int& nChallenge, CString& strText);
 
 // 200042 and 200041. nAmount may be lowered by a 60092 answer.
 BOOL ReadDepositAnswer(int nCode, const void* pBody, int nLength, LPCTSTR pszTitle,

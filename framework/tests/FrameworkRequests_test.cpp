@@ -464,6 +464,16 @@ TEST(FrameworkRequests, CopiedAnswersNeedTheirWholeLength)
     EXPECT_STREQ(text, kShortAnswerText);
     EXPECT_FALSE(ReadSafeBoxChallengeAnswer(GA_SAFEBOX_NO_PASSWORD, nullptr, 0, challenge, text));
     EXPECT_STREQ(text, "操作失败！");
+    // Only an 8-digit challenge is shown and answered.
+    for (int n : {0, 1234, 99999999, -1, 100000000}) {
+        std::vector<BYTE> answer = Body({n, 0, 0, 0, 0, 0});
+        int nChallenge = -7;
+        text.Empty();
+        const bool bOk = n >= 0 && n <= 99999999;
+        EXPECT_EQ(ReadChallengeNumber(answer.data(), nChallenge, text) != FALSE, bOk) << n;
+        EXPECT_EQ(nChallenge, bOk ? n : -7);
+        EXPECT_STREQ(text, bOk ? "" : "保险箱打开失败。");
+    }
 
     BYTE config[kWelfareConfigAnswerSize];
     std::vector<BYTE> big(200, 1);
