@@ -117,6 +117,8 @@ struct CTestServer::Connection {
     std::atomic<LONG> frames{0};
     LONG nPushId = 0;
     int nUserId = 0; // from its enter-game request
+    int nTable = -1; // the same
+    bool bWatcher = false;
 };
 
 struct CTestServer::Pending {
@@ -389,13 +391,23 @@ void CTestServer::OnRequest(Connection& conn, LONG nMessageId, bool bReplyWanted
                             const uint8_t* pBody, int nLength)
 {
     Log("conn=%d request id=%d msg=%d reply=%d len=%d body=%s", conn.nId, nId, nMessageId,
-        bReplyWanted ? 1 : 0, nLength, ToHex(pBody, nLength > 0 ? nLength : 0).c_str());
+        bReplyWanted ? 1 : 0, nLength, CTestSafeBox::MaskedBodyHex(nId, pBody, nLength).c_str());
     ++m_received[nId];
     if (nId == 200110 && nLength >= 4)
         conn.nUserId = ZflGetI32(pBody);
+    if (nId == 200110 && nLength >= 60) {
+        conn.nTable = ZflGetI32(pBody + 16);
+        conn.bWatcher = ZflGetI32(pBody + 56) != 0;
+    }
+    // The safe box answers for the users it knows, unless the control
+    // socket gave an answer.
+    CTestSafeBox::Reply boxReply;
+    const CTestSafeBox::Sender sender{conn.nId, conn.nUserId, conn.nTable, conn.bWatcher};
+    const bool bSafeBox = !m_answered.count(nId) && m_safeBox.Request(sender, nId, pBody, nLength, boxReply);
+    FlushSafeBox();
     // A real table answers its requests unless the control socket gave one.
     CTestTable::Reply tableReply;
-    const bool bTable = m_bTablesOpen && !m_answered.count(nId) &&
+    const bool bTable = !bSafeBox && m_bTablesOpen && !m_answered.count(nId) &&
                         TableRequest(conn, nId, pBody, nLength, tableReply);
     FlushTables();
     if (!bReplyWanted)
@@ -407,6 +419,10 @@ void CTestServer::OnRequest(Connection& conn, LONG nMessageId, bool bReplyWanted
     if (bTable) {
         rule.nCode = tableReply.nCode;
         rule.body = tableReply.body;
+    }
+    if (bSafeBox) {
+        rule.nCode = boxReply.nCode;
+        rule.body = boxReply.body;
     }
     if (rule.bWithhold) {
         Log("conn=%d withheld id=%d", conn.nId, nId);
@@ -593,10 +609,11 @@ std::string CTestServer::Command(const std::string& strLine)
     const std::string& cmd = w[0];
     int a, b;
     std::vector<uint8_t> bytes;
-    Log("control %s", strLine.c_str());
+    Log("control %s", CTestSafeBox::MaskedControlLine(strLine).c_str());
 
     if (cmd == "reset" && w.size() == 1) {
         ResetRules();
+        m_safeBox.Reset();
         m_answered.clear();
         m_tables.clear();
         m_bTablesOpen = false;
@@ -705,6 +722,8 @@ std::string CTestServer::Command(const std::string& strLine)
         return TableCommand(w);
     if (cmd == "http" || cmd == "httpcount")
         return HttpCommand(w);
+    if (cmd == "safebox")
+        return m_safeBox.Command(std::vector<std::string>(w.begin() + 1, w.end()));
     if (cmd == "count" && w.size() == 2 && ToInt(w[1], a))
         return "ok " + std::to_string(m_received[a]);
     if (cmd == "connections" && w.size() == 1) {
@@ -874,6 +893,17 @@ CTestTable& CTestServer::OpenTable(int nTableNo, int nRoomId)
             pTable->SetSeed(m_nTableSeed);
     }
     return *pTable;
+}
+
+void CTestServer::FlushSafeBox()
+{
+    for (const std::string& line : m_safeBox.TakeLog())
+        Log("%s", line.c_str());
+    for (const CTestSafeBox::Push& p : m_safeBox.TakePushes())
+        for (auto& c : m_connections)
+            if (c->fd >= 0 && c->bGreeted &&
+                (c->nId == p.nConnection || (p.bTable && c->nTable == p.nTable)))
+                SendPush(*c, p.nId, p.body);
 }
 
 std::string CTestServer::TableCommand(const std::vector<std::string>& w)

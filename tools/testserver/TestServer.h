@@ -10,6 +10,7 @@
 #include "ByteBuffer.h"
 #include "TestHttp.h"
 #include "TestProxy.h"
+#include "TestSafeBox.h"
 #include "TestTable.h"
 #include "ZflFrame.h"
 
@@ -90,6 +91,8 @@ private:
     CTestTable* TableOf(int nConnection);
     void RunTables();
     void FlushTables();
+    // Sends the safe box's notifications and writes its log lines.
+    void FlushSafeBox();
     std::string TableCommand(const std::vector<std::string>& words);
     // The table of that number, made when missing.
     CTestTable& OpenTable(int nTableNo, int nRoomId);
@@ -127,6 +130,7 @@ private:
     uint32_t m_nTableSeed = 0;
     int m_nBotDelayMs = 300;
     std::map<int, std::unique_ptr<CTestTable>> m_tables; // by table number
+    CTestSafeBox m_safeBox;
     std::map<int, int> m_received; // request id -> count
     std::vector<std::string> m_log;
     DWORD m_dwCompress = 0;

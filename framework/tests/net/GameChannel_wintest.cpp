@@ -671,10 +671,12 @@ TEST_F(GameChannelAppTest, SafeBoxTransfersNeedASafeBoxRoom)
     ASSERT_EQ(m_control->Say("answer 200041 60042 -"), "ok");
     EXPECT_FALSE(m_channel.WithdrawSilver(m_text, 100, 4321));
     EXPECT_STREQ(m_text, "系统禁止在【标题】里存放银子。");
-    // The seat's silver at 80, kind 2 at 84, the password result at 24.
+    // The seat's silver at 80, kind 2 at 84; the password result at 24,
+    // which the server's log masks.
     const std::string log = m_control->Log();
     EXPECT_NE(log.find("request id=200041"), std::string::npos);
-    EXPECT_NE(log.find(IntsHex({7001, 88, 31, 5, 2, 100, 4321})), std::string::npos) << log;
+    EXPECT_NE(log.find(IntsHex({7001, 88, 31, 5, 2, 100}) + "********"), std::string::npos) << log;
+    EXPECT_EQ(log.find(IntsHex({4321})), std::string::npos) << log;
     EXPECT_NE(log.find(IntsHex({5000, 2})), std::string::npos) << log;
 }
 

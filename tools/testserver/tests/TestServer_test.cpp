@@ -686,3 +686,65 @@ TEST_F(TestServerTest, TheWebSideServesSetPagesDelaysSplitsAndLogsEachGet)
     ASSERT_EQ(m_control->Say("reset"), "ok");
     EXPECT_EQ(HttpGet(nPort, "/notify/game/1007.txt").substr(0, 12), "HTTP/1.1 404");
 }
+
+TEST_F(TestServerTest, SafeBoxAnswersItsUsersAndTellsTheirTable)
+{
+    // Two players at table 2 and one at table 3; only user 5000 has a safe box.
+    auto enter = [](int nUser, int nTable) {
+        std::vector<uint8_t> b(108, 0);
+        ZflPutU32(b.data(), nUser);
+        ZflPutU32(b.data() + 16, nTable);
+        return b;
+    };
+    Client a(m_server.GetGamePort()), b(m_server.GetGamePort()), other(m_server.GetGamePort());
+    ASSERT_TRUE(a.Greet() && b.Greet() && other.Greet());
+    a.Request(200110, enter(5000, 2), false);
+    b.Request(200110, enter(5001, 2), false);
+    other.Request(200110, enter(5002, 3), false);
+    ASSERT_EQ(m_control->Say("wait 200110 3 2000"), "ok");
+    ASSERT_EQ(m_control->Say("safebox 5000 box=9000 silver=100 password=4321 challenge=7"),
+              "ok user=5000 box=9000 silver=100 score=0 member=0 password=set");
+
+    std::vector<uint8_t> query(76, 0);
+    a.Request(200043, query, true);
+    ASSERT_TRUE(a.Pump(2000));
+    ASSERT_EQ(a.m_sink.items.size(), 1u);
+    EXPECT_EQ(a.m_sink.items[0].nCode, 10);
+    EXPECT_EQ(IntAt(a.m_sink.items[0].body, 0), 7);
+    // Another user's challenge keeps the plain answer.
+    b.Request(200043, query, true);
+    ASSERT_TRUE(b.Pump(2000));
+    ASSERT_EQ(b.m_sink.items.size(), 1u);
+    EXPECT_EQ(IntAt(b.m_sink.items[0].body, 0), 12345678);
+
+    std::vector<uint8_t> withdraw(112, 0);
+    ZflPutU32(withdraw.data() + 20, 4000);
+    ZflPutU32(withdraw.data() + 24, 4321 + 7);
+    a.Request(200041, withdraw, true);
+    ASSERT_TRUE(a.Pump(2000));
+    while (a.m_sink.items.size() < 3 && a.Pump(2000) && !a.m_bClosed) {
+    }
+    ASSERT_EQ(a.m_sink.items.size(), 3u);
+    bool bAnswered = false, bPushed = false;
+    for (size_t i = 1; i < 3; ++i) {
+        const Received& r = a.m_sink.items[i];
+        bAnswered = bAnswered || (r.bReply && r.nCode == 10);
+        bPushed = bPushed || (!r.bReply && r.nCode == 211420 && IntAt(r.body, 16) == 4100);
+    }
+    EXPECT_TRUE(bAnswered && bPushed);
+    ASSERT_TRUE(b.Pump(2000));
+    ASSERT_EQ(b.m_sink.items.size(), 2u);
+    EXPECT_EQ(b.m_sink.items[1].nCode, 211420) << "the table hears of it";
+    ASSERT_TRUE(other.Pump(300));
+    EXPECT_TRUE(other.m_sink.items.empty()) << "another table does not";
+    EXPECT_EQ(m_control->Say("safebox 5000"), "ok user=5000 box=5000 silver=4100 score=0 member=0 password=set");
+
+    const std::string log = Log();
+    EXPECT_EQ(log.find("4321"), std::string::npos) << log;
+    EXPECT_EQ(log.find("d8100000"), std::string::npos) << "the response 4328 in hex";
+    EXPECT_NE(log.find("control safebox 5000 box=9000 silver=100 password=**** challenge=7"), std::string::npos) << log;
+    EXPECT_NE(log.find("safebox user=5000 withdraw amount=4000 moved"), std::string::npos) << log;
+    // reset forgets the safe boxes.
+    EXPECT_EQ(m_control->Say("reset"), "ok");
+    EXPECT_EQ(m_control->Say("safebox 5000"), "error no safe box for 5000");
+}
