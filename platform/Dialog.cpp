@@ -3,9 +3,11 @@
 #include "Dialog.h"
 
 #include "AfxString.h"
+#include "DialogTemplateItems.h"
 #include "Exception.h"
 #include "WinApp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -86,6 +88,21 @@ std::vector<BYTE> AfxLoadRestyledTemplate(LPCTSTR lpszTemplateName, DWORD dwRemo
     DWORD* pStyle = reinterpret_cast<DWORD*>(copy.data() + (ex ? 12 : 0));
     *pStyle = (*pStyle & ~dwRemove) | dwAdd;
     return copy;
+}
+
+BOOL AfxDialogTemplateHasControls(LPCTSTR lpszTemplateName, const int* pIds, int nCount)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, RT_DIALOG);
+    HRSRC hRes = ::FindResourceA(hInst, lpszTemplateName, RT_DIALOG);
+    HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
+    const BYTE* pData = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
+    std::vector<int> ids;
+    if (pData == nullptr || !ReadDialogTemplateIds(pData, ::SizeofResource(hInst, hRes), ids))
+        return FALSE;
+    for (int i = 0; i < nCount; ++i)
+        if (std::find(ids.begin(), ids.end(), pIds[i]) == ids.end())
+            return FALSE;
+    return TRUE;
 }
 
 BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd)

@@ -58,6 +58,10 @@ private:
     int m_nModalResult = -1;
 };
 
+// TRUE when the program holds the dialog template and it has a control of
+// every id listed.
+BOOL AfxDialogTemplateHasControls(LPCTSTR lpszTemplateName, const int* pIds, int nCount);
+
 // A copy of a dialog template resource with dwRemove taken from its style
 // and dwAdd put in (a form or bar made a child); empty when there is none.
 std::vector<BYTE> AfxLoadRestyledTemplate(LPCTSTR lpszTemplateName, DWORD dwRemove, DWORD dwAdd);

@@ -186,6 +186,17 @@ TEST_F(DialogTest, MissingTemplateFailsCleanly)
     EXPECT_FALSE(dlg.Create(32000, &m_owner));
 }
 
+TEST(DialogTemplate, HasControlsOnlyWhenEveryIdIsThere)
+{
+    const int both[] = {3001, IDOK};
+    const int more[] = {3001, IDOK, 3002};
+    EXPECT_TRUE(AfxDialogTemplateHasControls(MAKEINTRESOURCE(9143), both, 2));
+    EXPECT_FALSE(AfxDialogTemplateHasControls(MAKEINTRESOURCE(9143), more, 3));
+    EXPECT_TRUE(AfxDialogTemplateHasControls(MAKEINTRESOURCE(9143), nullptr, 0));
+    EXPECT_FALSE(AfxDialogTemplateHasControls(MAKEINTRESOURCE(9141), both, 2)) << "the bar has only 1019";
+    EXPECT_FALSE(AfxDialogTemplateHasControls(MAKEINTRESOURCE(32000), nullptr, 0)) << "no such template";
+}
+
 namespace {
 class CRefusingDialog : public CDialog {
 public:
