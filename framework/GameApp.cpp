@@ -307,6 +307,16 @@ CString CGameApp::GetSkinWebUrl() const
     return url;
 }
 
+CString CGameApp::GetMakerPageUrl(LPCTSTR pszPath) const
+{
+    char root[260] = {};
+    ZflGetProfileString("WEB", "Root", kDefaultWebRoot, root, sizeof root, GetAppIniPath());
+    CString url(root);
+    url.TrimRight('/');
+    url += pszPath;
+    return url;
+}
+
 // --- Portraits --------------------------------------------------------------------
 
 int CGameApp::LoadPortrait(int nPortrait)

@@ -125,6 +125,8 @@ public:
     CString GetHallIniPath() const;
     CString GetPortraitDir() const;
     CString GetSkinWebUrl() const;
+    // A page of the maker's site: [WEB] Root and the path ("/security/...").
+    CString GetMakerPageUrl(LPCTSTR pszPath) const;
 
     // --- Portraits ------------------------------------------------------------
     int LoadPortrait(int nPortrait);

@@ -148,6 +148,8 @@ BOOL AfxPreTranslateMessage(MSG* pMsg);
 typedef int (*AFX_MESSAGEBOX_HANDLER)(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption,
                                       UINT nType);
 AFX_MESSAGEBOX_HANDLER AfxSetMessageBoxHandler(AFX_MESSAGEBOX_HANDLER pfnHandler);
+// Shows a box through the current handler.
+int AfxCallMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
 // The answer of a box nobody can see: the default button's id.
 int AfxDefaultMessageBoxAnswer(UINT nType);
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);

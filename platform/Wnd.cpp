@@ -744,6 +744,11 @@ void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned)
     ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned);
 }
 
+int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    return AfxCallMessageBox(m_hWnd, lpszText, lpszCaption ? lpszCaption : "", nType);
+}
+
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr),

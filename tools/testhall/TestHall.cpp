@@ -5,6 +5,7 @@
 #include "ZflCodec.h"
 #include "ZflKeys.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,38 @@ std::string GmrlPath()
 void WriteIni(const std::string& file, const char* section, const char* key, const std::string& value)
 {
     WritePrivateProfileStringA(section, key, value.c_str(), file.c_str());
+}
+
+// The hall's click sound: 60 ms of 880 Hz, fading out, as RIFF WAVE
+// (22050 Hz, mono, 16-bit).
+bool WriteClickSound(const std::string& path)
+{
+    const int kRate = 22050, kSamples = kRate * 60 / 1000;
+    std::vector<short> samples(kSamples);
+    for (int i = 0; i < kSamples; ++i) {
+        const double fade = 1.0 - static_cast<double>(i) / kSamples;
+        samples[i] = static_cast<short>(8000 * fade * std::sin(2 * 3.14159265358979 * 880 * i / kRate));
+    }
+    const DWORD nData = static_cast<DWORD>(samples.size() * sizeof(short));
+    struct {
+        char riff[4];
+        DWORD nSize;
+        char wave[4], fmt[4];
+        DWORD nFmtSize;
+        WORD wFormat, nChannels;
+        DWORD nRate, nBytesPerSecond;
+        WORD nBlockAlign, nBits;
+        char data[4];
+        DWORD nDataSize;
+    } header = {{'R', 'I', 'F', 'F'}, 36 + nData, {'W', 'A', 'V', 'E'}, {'f', 'm', 't', ' '}, 16, 1, 1,
+                static_cast<DWORD>(kRate), static_cast<DWORD>(kRate * 2), 2, 16, {'d', 'a', 't', 'a'}, nData};
+    static_assert(sizeof header == 44, "WAVE header");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    const bool bOk = std::fwrite(&header, sizeof header, 1, f) == 1 &&
+                     std::fwrite(samples.data(), 1, nData, f) == nData;
+    return std::fclose(f) == 0 && bOk;
 }
 
 } // namespace
@@ -64,11 +97,12 @@ bool CTestHall::PrepareFiles(const std::string& strHallExe)
     WriteIni(ini, "PROXY", "Host", "");
     WriteIni(ini, "PROXY", "User", "");
     WriteIni(ini, "PROXY", "pwd", "");
-    const char* folders[] = {"users", "Share", "Share\\Image", "Share\\Image\\portrait", "Share\\Image\\face",
-                             "Share\\advert"};
+    const char* folders[] = {"users",        "Share",        "Share\\Image", "Share\\Image\\portrait", "Share\\Image\\face",
+                             "Share\\advert", "Share\\sound", "Share\\sound\\common"};
     for (const char* f : folders)
         CreateDirectoryA((hall + f).c_str(), nullptr);
     WriteFaceFolder(hall + "Share\\Image\\face\\");
+    WriteClickSound(hall + "Share\\sound\\common\\hit.wav");
     std::string users = hall + "users\\5000.dat";
     WriteIni(users, "PLAYER", "FriendColor", "8421440");
     WriteIni(users, "PLAYER", "KnowColor", "10715996");

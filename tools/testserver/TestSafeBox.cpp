@@ -1,6 +1,7 @@
 // The test server's safe boxes and prop purchases.
 #include "TestSafeBox.h"
 
+#include "TestServer.h"
 #include "ZflWire.h"
 
 #include <cerrno>
@@ -68,17 +69,6 @@ int Price(int nKind, bool bMember)
     return -1;
 }
 
-std::string Hex(const uint8_t* p, int n)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string s;
-    for (int i = 0; i < n; ++i) {
-        s += kDigits[p[i] >> 4];
-        s += kDigits[p[i] & 15];
-    }
-    return s;
-}
-
 } // namespace
 
 CTestSafeBox::CTestSafeBox()
@@ -106,7 +96,7 @@ int CTestSafeBox::ExpectedResponse(const std::string& strDigits, int nChallenge)
 
 std::string CTestSafeBox::MaskedBodyHex(int nId, const uint8_t* pBody, int nLength)
 {
-    std::string hex = Hex(pBody, nLength > 0 ? nLength : 0);
+    std::string hex = ToHex(pBody, nLength > 0 ? static_cast<size_t>(nLength) : 0);
     const int nOffset = nId == 200041 ? 24 : nId == 401404 ? 28 : -1;
     if (nOffset >= 0 && nLength >= nOffset + 4)
         hex.replace(static_cast<size_t>(nOffset) * 2, 8, "********");

@@ -4,6 +4,9 @@
 // (Game<date>.log beside Tesk.exe) shows its status and box texts.
 #include "ClientTest.h"
 
+#include <cstdio>
+#include <vector>
+
 TEST_F(ClientTest, StartsAnnouncesAndClosesAsAPlayer)
 {
     StartToTable();
@@ -292,4 +295,20 @@ TEST_F(ClientTest, AFloodOfPushesNeitherFillsTheLogNorHoldsTheClose)
     EXPECT_EQ(std::string::npos, log.find("terminated")) << log;
     EXPECT_LT(log.size() - nLogBefore, 4096u) << log;
     EXPECT_EQ(1u, hall.GetReports().size());
+}
+
+TEST_F(ClientTest, TheHallsClickSoundIsAWaveFile)
+{
+    // What the protection-password link plays: share\sound\common\hit.wav.
+    FILE* f = std::fopen((ProgramFolder() + "share\\sound\\common\\hit.wav").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<unsigned char> bytes(100000);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    ASSERT_GT(bytes.size(), 44u);
+    auto dword = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(dword(4), bytes.size() - 8);
+    EXPECT_EQ(dword(40), bytes.size() - 44);
 }
