@@ -3,6 +3,7 @@
 
 #include "GameApp.h"
 #include "GamePanes.h"
+#include "SafeBoxValues.h"
 #include "WaitCursor.h"
 #include "ZflKeys.h"
 
@@ -553,6 +554,9 @@ BOOL CGameChannel::Transfer(CString& strText, int nKind, int& nAmount, int nPass
     BuildSafeBoxTransfer(body, me, nAmount, nPasswordResult, pSeat ? pSeat->nSilver : 0, nKind);
     CRequestAnswer answer;
     BOOL bSent = CallRequest(*this, strText, nKind == 1 ? GR_SAFEBOX_DEPOSIT : GR_SAFEBOX_WITHDRAW, body, TRUE, answer);
+    // The body held the challenge's response.
+    WipeSecret(&body, sizeof body);
+    WipeSecret(&nPasswordResult, sizeof nPasswordResult);
     nCode = answer.Code();
     if (!bSent)
         return FALSE;
