@@ -2,6 +2,7 @@
 
 #include "CardArray.h"
 #include "GameState.h"
+#include "RoomRules.h"
 #include "SeatPainter.h"
 #include "TableHost.h"
 #include "TableRules.h"
@@ -17,11 +18,6 @@ void ClearSlot(CardSlot& s)
 {
     s = CardSlot{-1, 0, 0, 0, 0, 0, 0};
 }
-
-// A local rules object with the room's variant, as every check builds one.
-struct RoomRules : CTableRules {
-    RoomRules() { SetRuleVariant(static_cast<DWORD>(CDrawElement::GetRoomOptions())); }
-};
 
 int Clamp27(int n)
 {
@@ -797,7 +793,7 @@ void CCardArea::ArrangePlay(int nSeat, int* pList) const
 {
     if (!pList)
         return;
-    RoomRules rules;
+    CRoomRules rules;
     PlayRecord rec;
     const DWORD type = rules.RecognizeCards(PLACES, pList, &rec);
     if (type == 0 || type == PLAY_SINGLE)
@@ -821,16 +817,23 @@ BOOL CCardArea::CanPlaySelection(int nSeat, BOOL bLeading) const
     int sel[PLACES];
     if (GetSelectedCards(OWN_SEAT, sel) == 0)
         return FALSE;
-    RoomRules rules;
-    PlayRecord rec;
-    if (rules.RecognizeCards(PLACES, sel, &rec) == 0)
+    return IsPlayableList(sel, !bLeading);
+}
+
+BOOL CCardArea::IsPlayableList(const int* pList, BOOL bMustBeat) const
+{
+    if (!pList || CountValidCards(pList, PLACES) == 0)
         return FALSE;
-    if (bLeading)
+    CRoomRules rules;
+    PlayRecord rec;
+    if (rules.RecognizeCards(PLACES, pList, &rec) == 0)
+        return FALSE;
+    if (!bMustBeat)
         return TRUE;
     PlayRecord beat;
     if (rules.RecognizeCards(PLACES, m_nBeatCards, &beat) == 0)
         return FALSE;
-    return rules.ComparePlays(PLACES, sel, &rec, m_nBeatCards, &beat) == COMPARE_HIGHER;
+    return rules.ComparePlays(PLACES, pList, &rec, m_nBeatCards, &beat) == COMPARE_HIGHER;
 }
 
 int CCardArea::SmartSelect(int nPlace)

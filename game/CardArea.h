@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+struct HintSituation;
 struct TableInfoRecord;
 class CDC;
 
@@ -198,6 +199,41 @@ public:
     // The table from the table state's record (entering, reload).
     void LoadFromGameData();
 
+    // --- Hints and automatic play (CardAreaHint.cpp) ----------------------------------
+    // The play on the table as the hint search takes it: the 85 ints of a
+    // throw body, chair at 1, type at 14, count at 20, ids from 21 (ints 21
+    // to 84 -1 where no id is, every other int 0).
+    enum { TABLE_PLAY_INTS = 85, TP_CHAIR = 1, TP_TYPE = 14, TP_COUNT = 20, TP_CARDS = 21 };
+    static void MakeTablePlay(int nChair, DWORD dwType, const int* pCards, int* pTablePlay);
+    // The play to beat as such a record, with the chair of its seat.
+    void GetTablePlay(int* pTablePlay) const;
+    // The search's input for the own hand against a play on the table.
+    void BuildHintSituation(const int* pHand, const int* pTablePlay, HintSituation& situation) const;
+    // Mode 0 normal, 1 forced; the number of ids written to pOut (27 entries).
+    int SearchHint(int nMode, const int* pHand, const int* pTablePlay, int* pOut) const;
+    // A play of the own hand that beats the play to beat (mode 0).
+    int FindBeatingPlay(int* pOut) const;
+    // 2: nothing can beat the table at all (the client passes by itself),
+    // 1: the forced search finds nothing, 0: something beats it.
+    int CheckCannotBeat() const;
+    // The lowest value held one to three times, else the lowest value held:
+    // every card of the hand with that value.
+    static int ChooseLeadCards(const int* pHand, int* pOut);
+    int FindLeadPlay(int* pOut) const;
+    // The candidate splits more of the hand's four-or-more groups than its
+    // type may (singles, pairs, triples none; runs one; others any).
+    static BOOL BreaksBombs(const int* pHand, const int* pCandidate);
+    // Holds a card, is a play and beats the play to beat when there is one.
+    BOOL IsHintPlayable(const int* pList) const;
+    // The next suggestion against the play to beat: after the current
+    // selection when it is playable, else (and after the last) the first;
+    // plays that split bombs are stepped over. Its card count, 0 for none.
+    int CycleHint(BOOL bSelectionPlayable, int* pOut) const;
+    // Selects the next hint and repaints the own hand; FALSE when none.
+    BOOL NextHint(BOOL bSelectionPlayable);
+    // Trusteeship's turn: TRUE with the ids to throw, FALSE to pass.
+    BOOL ChooseAutoPlay(BOOL bLeading, int* pOut) const;
+
     // --- Drawing (win32; nothing without a table pane) ----------------------------------
     void PaintHand(CDC* pDC, int nSeat);
     void PaintPlayedCards(CDC* pDC, int nSeat);
@@ -213,6 +249,9 @@ private:
     // Every seat's 27 places dealt at once (the deal is not animated yet).
     void DealAtOnce();
     int CollectCards(int nSeat, int* pOut, int nSelected) const;
+    // A recognised play of the list's ids that, with bMustBeat, beats the
+    // play to beat.
+    BOOL IsPlayableList(const int* pList, BOOL bMustBeat) const;
     // Repaints the seat's played cards, or the table without them (win32).
     void RepaintPlayed(int nSeat, bool bErase);
     void SelectSameValue(int nPlace);
