@@ -946,11 +946,72 @@ void CCardArea::ResetCardArea()
         if (IsPartnerHandOpen())
             m_hand[TOP_SEAT][i].nCard = pData->nPartnerCards[i];
     }
-    DealAtOnce();
+    StartDeal();
 }
 
-// Until the deal is animated it ends at once: every seat holds its 27
-// places, as after the last tick, and the deck is gone.
+void CCardArea::StartDeal()
+{
+    ITableHost* pHost = GetTableView();
+    const CTableState* pState = GetTableState();
+    const int nChair = pState ? pState->GetFirstDealChair() : -1;
+    m_nDealt = 0;
+    m_nDealPlace = 0;
+    // A first dealt chair outside the table has no seat to start from: the
+    // cards are dealt at once.
+    if (!pHost || !IsTableChair(nChair)) {
+        DealAtOnce();
+        return;
+    }
+    m_nDealSeat = ChairToSeat(nChair);
+    m_nDealTimer = DEAL_TIMER;
+    pHost->StartTimer(DEAL_TIMER, DEAL_TICK_MS);
+    pHost->PlayGameSound(DEAL_SOUND, DEAL_SOUND_FLAGS);
+}
+
+void CCardArea::DealTick()
+{
+    if (!IsDealing())
+        return;
+    const CTableState* pState = GetTableState();
+    const int nFirstSeat = pState && IsTableChair(pState->GetFirstDealChair())
+                               ? ChairToSeat(pState->GetFirstDealChair())
+                               : m_nDealSeat;
+    for (int k = 0; k < CARDS_PER_TICK && m_nDealt < DECK_PLACES; ++k) {
+        m_deck[m_nDealt].bOccupied = 0;
+        ++m_nDealt;
+        RedrawDeckCard(m_nDealt);
+        if (m_nDealt == MARKER_DECK_PLACE && m_deck[MARKER_DECK_PLACE].bFaceUp)
+            ShowMarkerCard();
+        if (IsSeat(m_nDealSeat) && IsPlace(m_nDealPlace)) {
+            m_hand[m_nDealSeat][m_nDealPlace].bOccupied = 1;
+            DrawDealtCard(m_nDealSeat, m_nDealPlace);
+            if (m_nDealSeat == OWN_SEAT && IsHandFaceUp(OWN_SEAT))
+                SortHand(OWN_SEAT);
+        }
+        m_nDealSeat = PrevSeat(m_nDealSeat);
+        if (m_nDealSeat == nFirstSeat)
+            ++m_nDealPlace;
+    }
+    if (m_nDealt >= DECK_PLACES)
+        EndDeal();
+}
+
+// The turned-up card alone in the played area of the current chair's seat;
+// a current chair outside the table shows none.
+void CCardArea::ShowMarkerCard()
+{
+    const CTableState* pState = GetTableState();
+    const int nChair = pState ? pState->GetTurnChair() : -1;
+    if (!IsTableChair(nChair))
+        return;
+    const int nSeat = ChairToSeat(nChair);
+    ClearPlayed(nSeat);
+    const int nCard = m_deck[MARKER_DECK_PLACE].nCard;
+    SetPlayedCards(nSeat, 1, &nCard);
+    RedrawPlayedCards(nSeat);
+}
+
+// Every seat's 27 places at once, as after the last tick, and the deal's end.
 void CCardArea::DealAtOnce()
 {
     for (int s = 0; s < 4; ++s)
@@ -962,14 +1023,20 @@ void CCardArea::DealAtOnce()
 
 void CCardArea::EndDeal()
 {
-    m_nDealTimer = 0;
-    m_nDealt = 0;
+    ITableHost* pHost = GetTableView();
+    if (m_nDealTimer != 0) {
+        if (pHost) {
+            pHost->StopTimer(DEAL_TIMER);
+            pHost->StopGameSounds();
+        }
+        m_nDealTimer = 0;
+    }
     m_nDealSeat = 0;
     m_nDealPlace = 0;
     ClearDeck();
     for (int s = 0; s < 4; ++s)
         ClearPlayed(s);
-    ITableHost* pHost = GetTableView();
+    m_nDealt = 0;
     const int nMode = pHost ? pHost->GetSortMode() : 0;
     for (int s = 0; s < 3; ++s)
         SortHand(s);

@@ -53,7 +53,14 @@ public:
         SMALL_CY = 110,
         OWN_SEAT = 3,
         TOP_SEAT = 1,
-        MARKER_DECK_PLACE = 54
+        MARKER_DECK_PLACE = 54,
+        // The deal: timer 123 of the table pane, four cards a 15-ms tick,
+        // sound resource 2000 looping (asynchronous, from memory).
+        DEAL_TIMER = 123,
+        DEAL_TICK_MS = 15,
+        CARDS_PER_TICK = 4,
+        DEAL_SOUND = 2000,
+        DEAL_SOUND_FLAGS = 13
     };
     // The right-click decision.
     enum RightClick { RIGHT_CLEAR_SELECTION, RIGHT_THROW, RIGHT_NOTHING };
@@ -190,11 +197,20 @@ public:
     void ClearDeck();
     const CardSlot& GetDeckSlot(int nPlace) const;
     BOOL IsDealing() const { return m_nDealTimer != 0; }
+    int GetDealtCount() const { return m_nDealt; }
+    int GetDealSeat() const { return m_nDealSeat; }
     // New game: played layout, hands, deck with the marker card, teams and
     // the own hand from the table state, then the deal.
     void ResetCardArea();
-    // The deal's end: hands sorted, first turn, flags dealt, buttons, the
-    // held-back plays replayed.
+    // The deal's timer and sound, from the seat of the table state's first
+    // dealt chair; a chair outside the table deals everything at once.
+    void StartDeal();
+    // One tick of the deal timer: four cards from the deck to the seats in
+    // turn (bottom, right, top, left), the turned-up card at the 54th, the
+    // end of the deal at the 108th.
+    void DealTick();
+    // The deal's end: timer and sound stopped, hands sorted, first turn,
+    // flags dealt, buttons, the held-back plays replayed.
     void EndDeal();
     // The table from the table state's record (entering, reload).
     void LoadFromGameData();
@@ -241,13 +257,18 @@ public:
     void RedrawHand(int nSeat);
     void RedrawPlayedCards(int nSeat);
     void ErasePlayedCards(int nSeat);
+    // The part of the deck that changed when n cards are gone.
+    void RedrawDeckCard(int n);
+    // One newly dealt card on the screen.
+    void DrawDealtCard(int nSeat, int nPlace);
 
 private:
     static bool IsSeat(int nSeat) { return nSeat >= 0 && nSeat < 4; }
     static bool IsPlace(int nPlace) { return nPlace >= 0 && nPlace < PLACES; }
     void LayoutSideSeats();
-    // Every seat's 27 places dealt at once (the deal is not animated yet).
+    // Every seat's 27 places dealt at once.
     void DealAtOnce();
+    void ShowMarkerCard();
     int CollectCards(int nSeat, int* pOut, int nSelected) const;
     // A recognised play of the list's ids that, with bMustBeat, beats the
     // play to beat.

@@ -7,3 +7,5 @@ void CCardArea::DrawDeck(CDC*) {}
 void CCardArea::RedrawHand(int) {}
 void CCardArea::RedrawPlayedCards(int) {}
 void CCardArea::ErasePlayedCards(int) {}
+void CCardArea::RedrawDeckCard(int) {}
+void CCardArea::DrawDealtCard(int, int) {}

@@ -145,3 +145,47 @@ void CCardArea::RepaintPlayed(int nSeat, bool bErase)
 
 void CCardArea::RedrawPlayedCards(int nSeat) { RepaintPlayed(nSeat, false); }
 void CCardArea::ErasePlayedCards(int nSeat) { RepaintPlayed(nSeat, true); }
+
+void CCardArea::RedrawDeckCard(int n)
+{
+    ITableHost* pHost = GetTableView();
+    if (!pHost || !pHost->GetViewWnd() || n <= 0 || n > DECK_PLACES)
+        return;
+    const CRect deck = GetDeckRect();
+    const bool bStackGone = n == MARKER_DECK_PLACE || n == DECK_PLACES;
+    const CardSlot& top = m_deck[bStackGone ? n - 1 : n];
+    CRect rect(deck.left + top.x, deck.top + top.y, deck.left + top.x + SMALL_CX + 2, deck.top + top.y + SMALL_CY);
+    if (!bStackGone)
+        rect.top = deck.top;
+    CPaneRepaint paint(pHost->GetViewWnd(), rect);
+    CDC* pDC = paint.DC();
+    pHost->DrawTableLayers(pDC, rect);
+    if (!bStackGone && top.bOccupied) {
+        const HDC hDC = pDC->GetSafeHdc();
+        (top.bFaceUp ? SmallFace(top.nCard) : m_smallBacks[3]).Draw(hDC, deck.left + top.x, deck.top + top.y);
+    }
+    for (int s = 0; s < 4; ++s)
+        if (Meets(GetPlayedBounds(s), deck))
+            PaintPlayedCards(pDC, s);
+}
+
+void CCardArea::DrawDealtCard(int nSeat, int nPlace)
+{
+    ITableHost* pHost = GetTableView();
+    if (!pHost || !pHost->GetViewWnd() || !IsSeat(nSeat) || !IsPlace(nPlace))
+        return;
+    // The own hand is sorted as it grows, the partner's open hand too: the
+    // whole hand changes.
+    if (nSeat == OWN_SEAT || (nSeat == TOP_SEAT && IsPartnerHandOpen())) {
+        RedrawHand(nSeat);
+        return;
+    }
+    const CRect hand = CalcHandRect(nSeat);
+    const CardSlot& s = m_hand[nSeat][nPlace];
+    const bool bSide = nSeat != TOP_SEAT;
+    const CRect rect(hand.left + s.x, hand.top + s.y, hand.left + s.x + (bSide ? SMALL_CY : SMALL_CX),
+                     hand.top + s.y + (bSide ? SMALL_CX : SMALL_CY));
+    CPaneRepaint paint(pHost->GetViewWnd(), rect);
+    pHost->DrawTableLayers(paint.DC(), rect);
+    PaintHand(paint.DC(), nSeat);
+}

@@ -5,6 +5,7 @@
 // code names and the countdown clock are drawn elsewhere.
 #pragma once
 
+#include "AfxGeometry.h"
 #include "DrawElement.h"
 
 #include <cstdint>
@@ -73,6 +74,41 @@ public:
     void SetCodenamePick(int nSeat, int nPick);
     BOOL IsCodenameEnabled(int nSeat) const;
     void SetCodenameEnabled(int nSeat, BOOL bEnabled);
+    // The generator of a pick: rand() after srand(time in seconds); tests
+    // give their own.
+    typedef int (*CodenameRandom)();
+    // A new pick for seat 0..2: three draws m = rand() % 20, each m = 19 - m
+    // once when a seat already holds it (no further test, so two seats may
+    // end on one name); the draw of the seat's own index is the pick.
+    static int PickCodename(int nSeat, const int* pPicks, CodenameRandom pfnRand);
+    // The name a plate shows: in an anonymous room, for a player (not a
+    // watcher) and another seat, the code name of the seat's pick (picked
+    // now when the seat has none, empty while picking is off), also written
+    // over the name in the chair's player record; otherwise the plate's name.
+    void UpdatePlateName(int nSeat, CodenameRandom pfnRand = nullptr);
+
+    // --- Plate text, gains and the clock's geometry ------------------------------
+    // "%s(%d)" of the name (read within its 32 bytes) and a count, the bare
+    // name for a count of 0, into 64 bytes.
+    static void FormatPlateText(const char* pszName, int nCount, char* pszText);
+    // Where the text starts: cx along the text, cy across it, H the pane's height.
+    static CPoint GetPlateTextPos(int nSeat, const CRect& plate, int cx, int cy, int H);
+    // The gain display's anchor beside the plate.
+    static CPoint GetGainsAnchor(int nSeat, const CRect& plate);
+    // The gain's glyphs: 'f' (flower), '+' for a gain above 0, then the
+    // number with its sign; empty for 0. Answers the length.
+    static int FormatGainGlyphs(int nGain, char* pszOut, int nSize);
+    // The image of a glyph: 0 flower, 1 plus, 2 minus, 3 + digit; -1 skipped.
+    static int GainGlyphImage(char c);
+    // The top-left corner of each glyph (its loaded w x h) from the anchor:
+    // downwards and turned clockwise at seat 0, upwards and turned the other
+    // way at seat 2, left to right at seats 1 and 3.
+    static void LayoutGainGlyphs(int nSeat, CPoint anchor, const CSize* pSizes, int nCount, CPoint* pOut);
+    // The clock's 30 x 24 rectangle of a seat; unchanged without a table pane.
+    void GetCountdownRect(int nSeat, CRect& rect) const;
+    // The two digits the clock shows: the first two characters of "%02d"
+    // (123 shows 12); a negative count shows 00.
+    static void GetCountdownDigits(int nCountdown, int& d0, int& d1);
 
 private:
     struct TurnState {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AfxGeometry.h"
+#include "AfxString.h"
 #include "AfxTypes.h"
 
 class CDC;
@@ -22,6 +23,8 @@ public:
     // The pane's window for partial repaints (null: nothing is painted).
     virtual CWnd* GetViewWnd() = 0;
     virtual CSeatPainter* GetSeatPainter() = 0;
+    // The application's code name 0..19 of anonymous rooms, empty for another index.
+    virtual CString GetCodeName(int nIndex) = 0;
 
     // --- Layers the partial repaints put beneath or between the cards -----------
     // The table's background layers, limited to rect.
@@ -35,6 +38,10 @@ public:
     virtual int GetSortMode() const = 0;
     // A table sound file relative to the current skin's folder ("open.mp3").
     virtual void PlaySoundFile(LPCTSTR pszFile) = 0;
+    // A sound resource of the program with sndPlaySound's flags.
+    virtual void PlayGameSound(int nSoundId, int nFlags) = 0;
+    // Ends every sound playing (the deal's looping one).
+    virtual void StopGameSounds() = 0;
     virtual void ShowHandButtons(BOOL bShow) = 0;
     // Shows the play buttons and updates their enabled state.
     virtual void ShowPlayButtons(BOOL bShow) = 0;
@@ -43,6 +50,7 @@ public:
     // The base's one-second clock (timer 1000).
     virtual void StartSecondTimer() = 0;
     virtual void StartTimer(UINT nId, UINT nMilliseconds) = 0;
+    virtual void StopTimer(UINT nId) = 0;
     // Invalidates the whole pane.
     virtual void RepaintTable() = 0;
     // Hands the plays and passes held back during the deal to their reactions.

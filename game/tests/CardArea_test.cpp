@@ -537,41 +537,138 @@ std::vector<int> SortedDesc(std::vector<int> ids)
 
 } // namespace
 
-TEST_F(CardAreaTest, NewGameDealsAtOnceAndEndsTheDeal)
-{
-    ctx.app.Seat(2, false, 0);
+// A game start of own chair 2: the deal starts at chair 1 (seat 2), the
+// turn is chair 2's (seat 3), the marker card 77.
+class DealTest : public CardAreaTest {
+protected:
+    DealTest()
+    {
+        ctx.app.Seat(2, false, 0);
+        start.nTurnChair = 2;
+        start.nDealStartChair = 1;
+        start.nBankerChair = 1;
+        start.nFirstThrowTime = 30;
+        start.nMarkerCard = 77;
+        ClearCardArray(start.nPartnerCards, 27);
+        for (int i = 0; i < 27; ++i)
+            start.nOwnCards[i] = (i * 4 + 1) % 108;
+    }
+    void NewGame()
+    {
+        ASSERT_TRUE(ctx.state.SetGameStart(start));
+        area.ResetCardArea();
+    }
+    std::vector<int> Counts() const
+    {
+        std::vector<int> v;
+        for (int s = 0; s < 4; ++s)
+            v.push_back(area.CountHandCards(s));
+        return v;
+    }
     GameStartRecord start = {};
-    start.nTurnChair = 2;
-    start.nBankerChair = 1;
-    start.nFirstThrowTime = 30;
-    start.nMarkerCard = 77;
-    ClearCardArray(start.nPartnerCards, 27);
-    for (int i = 0; i < 27; ++i)
-        start.nOwnCards[i] = (i * 4 + 1) % 108;
-    ASSERT_TRUE(ctx.state.SetGameStart(start));
+};
+
+TEST_F(DealTest, FourCardsATickFromTheFirstDealtSeat)
+{
+    NewGame();
+    ASSERT_TRUE(area.IsDealing());
+    EXPECT_EQ((std::vector<std::string>{"timer 123 15", "game sound 2000 13"}), ctx.host.calls);
+    EXPECT_EQ(108, [&] { int n = 0; for (int i = 0; i < 108; ++i) n += area.GetDeckSlot(i).bOccupied; return n; }());
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), Counts()) << "no place is occupied yet";
+    EXPECT_EQ(2, area.GetDealSeat()) << "chair 1 sits at seat 2 of own chair 2";
+    ctx.host.calls.clear();
+    area.DealTick();
+    EXPECT_EQ(4, area.GetDealtCount());
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), Counts()) << "one each after four";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(area.GetDeckSlot(i).bOccupied);
+    EXPECT_TRUE(area.GetDeckSlot(4).bOccupied);
+    EXPECT_EQ(2, area.GetDealSeat()) << "the first dealt seat is served again";
+    area.DealTick();
+    EXPECT_EQ((std::vector<int>{2, 2, 2, 2}), Counts());
+    for (int t = 2; t < 13; ++t)
+        area.DealTick();
+    EXPECT_EQ(52, area.GetDealtCount());
+    EXPECT_EQ(0, area.CountPlayedCards(3)) << "no marker before the 54th card";
+    EXPECT_TRUE(area.GetDeckSlot(54).bFaceUp);
+    EXPECT_EQ(77, area.GetDeckSlot(54).nCard);
+    area.DealTick();
+    EXPECT_EQ(56, area.GetDealtCount());
+    ASSERT_EQ(1, area.CountPlayedCards(3)) << "the marker at the turn chair's seat";
+    EXPECT_EQ(77, area.GetPlayedSlot(3, 13).nCard);
+    EXPECT_EQ((std::vector<int>{14, 14, 14, 14}), Counts());
+    // The own hand grows in order.
+    int hand[27];
+    const int n = area.GetHandCards(3, hand);
+    EXPECT_TRUE(std::is_sorted(hand, hand + n, [](int a, int b) { return CCardArea::CompareSortKeys(&a, &b) < 0; }));
+    ctx.host.calls.clear();
+    for (int t = 14; t < 26; ++t)
+        area.DealTick();
+    EXPECT_TRUE(area.IsDealing());
+    EXPECT_TRUE(ctx.host.calls.empty());
+    area.DealTick();
+    EXPECT_FALSE(area.IsDealing()) << "the 108th card ends the deal";
+    EXPECT_EQ((std::vector<int>{27, 27, 27, 27}), Counts());
+    EXPECT_EQ(0, area.CountPlayedCards(3)) << "the marker goes with the deck";
+    EXPECT_FALSE(area.GetDeckSlot(107).bOccupied);
+    EXPECT_EQ((std::vector<std::string>{"stop timer 123", "sounds stopped", "sound open.mp3", "hand buttons",
+                                        "trusteeship button", "play buttons", "repaint", "replay"}),
+              ctx.host.calls)
+        << "the deal's sound stops, and the held-back plays come last";
+    area.DealTick();
+    EXPECT_EQ(0, area.GetDealtCount()) << "a tick after the end does nothing";
+}
+
+TEST_F(DealTest, TheDealsEndSortsAndStartsTheFirstTurn)
+{
     ctx.host.nSortMode = 1; // right sort: lowest first
-    area.ResetCardArea();
-    for (int s = 0; s < 4; ++s)
-        EXPECT_EQ(27, area.CountHandCards(s)) << "seat " << s;
+    NewGame();
+    while (area.IsDealing())
+        area.DealTick();
     std::vector<int> own = SortedDesc(std::vector<int>(start.nOwnCards, start.nOwnCards + 27));
     std::reverse(own.begin(), own.end());
     EXPECT_EQ(own, Hand(3));
-    EXPECT_FALSE(area.GetDeckSlot(54).bOccupied) << "the deck is gone";
     EXPECT_TRUE(ctx.state.IsPlaying());
     EXPECT_EQ(0x101, ctx.state.GetWord(4));
     EXPECT_EQ(3, ctx.host.painter.GetTurnSeat());
     EXPECT_TRUE(ctx.host.painter.IsFreeLead());
     EXPECT_EQ(30, ctx.host.painter.GetCountdown());
-    EXPECT_EQ((std::vector<std::string>{"sound open.mp3", "hand buttons", "trusteeship button",
-                                        "play buttons", "repaint", "replay"}),
-              ctx.host.calls);
     // A watcher of an anonymous room asks for the watched hand after 100 ms.
     ctx.app.Seat(2, true, 0, 8);
     ctx.host.calls.clear();
-    area.ResetCardArea();
-    EXPECT_EQ((std::vector<std::string>{"sound open.mp3", "timer 10 100", "repaint", "replay"}),
+    NewGame();
+    while (area.IsDealing())
+        area.DealTick();
+    EXPECT_EQ((std::vector<std::string>{"timer 123 15", "game sound 2000 13", "stop timer 123", "sounds stopped",
+                                        "sound open.mp3", "timer 10 100", "repaint", "replay"}),
               ctx.host.calls);
     EXPECT_FALSE(area.IsHandFaceUp(3));
+}
+
+TEST_F(DealTest, ServerChairsOutsideTheTable)
+{
+    // A first dealt chair outside 0..3 ends the deal at once.
+    for (int nChair : {-1, 4, 1000}) {
+        start.nDealStartChair = nChair;
+        ctx.host.calls.clear();
+        NewGame();
+        EXPECT_FALSE(area.IsDealing()) << nChair;
+        EXPECT_EQ((std::vector<int>{27, 27, 27, 27}), Counts());
+        EXPECT_EQ("sound open.mp3", ctx.host.calls.front());
+    }
+    // A current chair outside 0..3 shows no turned-up card and starts no turn.
+    start.nDealStartChair = 0;
+    start.nTurnChair = -1;
+    ctx.host.calls.clear();
+    NewGame();
+    for (int t = 0; t < 14; ++t)
+        area.DealTick();
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(0, area.CountPlayedCards(s));
+    while (area.IsDealing())
+        area.DealTick();
+    EXPECT_EQ(-1, ctx.host.painter.GetTurnSeat());
+    EXPECT_EQ(std::count(ctx.host.calls.begin(), ctx.host.calls.end(), "play buttons"), 0);
 }
 
 TEST_F(CardAreaTest, LoadsARunningGameFromTheRecord)

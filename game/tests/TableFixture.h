@@ -39,12 +39,24 @@ public:
     int GetViewHeight() const override { return nHeight; }
     CWnd* GetViewWnd() override { return nullptr; }
     CSeatPainter* GetSeatPainter() override { return &painter; }
+    CString GetCodeName(int nIndex) override
+    {
+        CString s;
+        if (nIndex >= 0 && nIndex < 20)
+            s.Format("code%d", nIndex);
+        return s;
+    }
     void DrawTableLayers(CDC*, const CRect&) override {}
     void DrawSeatPlate(CDC*, int) override {}
     void DrawTrusteeshipBanner(CDC*) override {}
     void DrawChatBubble(CDC*, int) override {}
     int GetSortMode() const override { return nSortMode; }
     void PlaySoundFile(LPCTSTR pszFile) override { calls.push_back(std::string("sound ") + pszFile); }
+    void PlayGameSound(int nId, int nFlags) override
+    {
+        calls.push_back("game sound " + std::to_string(nId) + " " + std::to_string(nFlags));
+    }
+    void StopGameSounds() override { calls.push_back("sounds stopped"); }
     void ShowHandButtons(BOOL b) override { calls.push_back(b ? "hand buttons" : "no hand buttons"); }
     void ShowPlayButtons(BOOL b) override { calls.push_back(b ? "play buttons" : "no play buttons"); }
     void ShowTrusteeshipButton() override { calls.push_back("trusteeship button"); }
@@ -53,6 +65,7 @@ public:
     {
         calls.push_back("timer " + std::to_string(nId) + " " + std::to_string(nMs));
     }
+    void StopTimer(UINT nId) override { calls.push_back("stop timer " + std::to_string(nId)); }
     void RepaintTable() override { calls.push_back("repaint"); }
     void ReplayDeferredNotifies() override { calls.push_back("replay"); }
 };
