@@ -7,3 +7,5 @@
 #define IDI_DEFAULT_PORTRAIT 151
 // 152: the chat pane's face button.
 #define IDI_CHAT_FACE 152
+// 160: the turn clock's digits 0..9, 13 x 23 each, on pure green.
+#define IDB_COUNTDOWN 160
