@@ -1,10 +1,12 @@
-# The stand-in voices (res/voices/makevoices.py: espeak-ng and sox) spoken
-# beside a program at build time from lists of string literals.
+# The stand-in voices and tones (res/voices/makevoices.py: espeak-ng and
+# sox) made beside a program at build time from lists of string literals.
 #
-#   tesk_add_voices(<target> <pattern>=<list> ...)
+#   tesk_add_voices(<target> [<kind>:]<pattern>=<list> ...)
 #
-# Each list's n-th literal becomes <pattern> % n below the program folder;
-# the script rewrites only files whose bytes change.
+# Each list's n-th literal becomes <pattern> % n, a "name", "text" line
+# <pattern> % name, below the program folder; <kind> is the espeak-ng voice
+# or "tone" (res/voices/README.md). The script rewrites only files whose
+# bytes change.
 set(TESK_VOICES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../res/voices/makevoices.py)
 function(tesk_add_voices target)
   get_target_property(dir ${target} BINARY_DIR)
