@@ -119,8 +119,13 @@ void CTestHttp::Answer(Client& c, const std::string& strRequest)
         size_t slash = target.find('/', 7);
         target = slash == std::string::npos ? "/" : target.substr(slash);
     }
+    // A page set for the path answers every query of it (signed addresses);
+    // the log shows the whole target.
+    const std::string path = target.substr(0, target.find('?'));
     TestHttpPage page;
     auto it = m_pages.find(target);
+    if (it == m_pages.end())
+        it = m_pages.find(path);
     if (method != "GET") {
         page.nCode = 405;
         page.body = "method not allowed";
@@ -131,6 +136,8 @@ void CTestHttp::Answer(Client& c, const std::string& strRequest)
         page.body = "<html><body>not found</body></html>";
     }
     ++m_counts[target];
+    if (path != target)
+        ++m_counts[path];
     m_log("http " + method + " " + target + " code=" + std::to_string(page.nCode) +
           " len=" + std::to_string(page.body.size()));
     std::string head = "HTTP/1.1 " + std::to_string(page.nCode) + " " + Reason(page.nCode) +

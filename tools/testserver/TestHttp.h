@@ -1,8 +1,9 @@
 // The test server's web side: a small HTTP/1.1 server on 127.0.0.1 that
 // answers GET with the pages the control socket sets (status, body, an
-// answer delay, a first part of the body sent alone before the rest), 404
-// for any other path, and logs every request. One answer per connection,
-// then the connection closes. Runs in the server's loop.
+// answer delay, a first part of the body sent alone before the rest; a
+// path's page answers its queries too), 404 for any other path, and logs
+// every request. One answer per connection, then the connection closes.
+// Runs in the server's loop.
 #pragma once
 
 #include <chrono>
@@ -36,7 +37,8 @@ public:
 
     void SetPage(const std::string& strPath, const TestHttpPage& page) { m_pages[strPath] = page; }
     void Clear();
-    // GET requests of the path since the last Clear.
+    // GET requests of the path (with any query, or that target exactly)
+    // since the last Clear.
     int Count(const std::string& strPath) const;
 
     void AddPollFds(std::vector<pollfd>& fds) const;

@@ -718,7 +718,7 @@ std::string CTestServer::Command(const std::string& strLine)
         return result;
     }
     if (cmd == "tables" || cmd == "table" || cmd == "botdelay" || cmd == "seat" || cmd == "unseat" ||
-        cmd == "seats" || cmd == "botchat")
+        cmd == "seats" || cmd == "botchat" || cmd == "botskill")
         return TableCommand(w);
     if (cmd == "http" || cmd == "httpcount")
         return HttpCommand(w);
@@ -958,6 +958,18 @@ std::string CTestServer::TableCommand(const std::vector<std::string>& w)
             return "error botchat TABLE CHAIR chat|ex TEXT";
         auto it = m_tables.find(a);
         if (it == m_tables.end() || !it->second->BotChat(b, w[3] == "ex", text))
+            return "error no computer player there";
+        FlushTables();
+        return "ok";
+    }
+    if (w[0] == "botskill") {
+        // botskill TABLE CHAIR KIND POINTS
+        int nKind = 0, nPoints = 0;
+        if (w.size() != 5 || !ToInt(w[1], a) || !ToInt(w[2], b) || !ToInt(w[3], nKind) ||
+            !ToInt(w[4], nPoints))
+            return "error botskill TABLE CHAIR KIND POINTS";
+        auto it = m_tables.find(a);
+        if (it == m_tables.end() || !it->second->BotMemberSkill(b, nKind, nPoints))
             return "error no computer player there";
         FlushTables();
         return "ok";

@@ -336,6 +336,22 @@ bool CTestTable::BotChat(int nChair, bool bEx, const std::string& strText)
     return true;
 }
 
+bool CTestTable::BotMemberSkill(int nChair, int nKind, int nPoints)
+{
+    if (nChair < 0 || nChair >= kChairs || m_chairs[nChair].kind != Chair::BOT)
+        return false;
+    const char* pName = m_chairs[nChair].szName;
+    const size_t nName = strnlen(pName, sizeof m_chairs[nChair].szName);
+    std::vector<uint8_t> body(12 + nName + 1, 0);
+    PutInt(body, 1, nKind);
+    PutInt(body, 2, nPoints);
+    std::memcpy(body.data() + 12, pName, nName);
+    Log("member-skill chair=" + std::to_string(nChair) + " kind=" + std::to_string(nKind) +
+        " points=" + std::to_string(nPoints));
+    PushToAll(401401, body, 0);
+    return true;
+}
+
 void CTestTable::RelayChat(int nSender, int nConnection, bool bEx, const char* pText, size_t nText)
 {
     // Both fields hold 80 bytes with their zero.

@@ -88,6 +88,10 @@ public:
     // A computer player says the text the same way (bEx: 201211's road).
     // False when no computer player sits there.
     bool BotChat(int nChair, bool bEx, const std::string& strText);
+    // A computer player used a member skill: 401401 {4 kind, 8 points, 12
+    // its name} to every connection of the table. False when no computer
+    // player sits there.
+    bool BotMemberSkill(int nChair, int nKind, int nPoints);
     // The connection is gone; its chair waits for the player to come back.
     void Disconnected(int nConnection);
     bool HasConnection(int nConnection) const;

@@ -679,7 +679,12 @@ TEST_F(TestServerTest, TheWebSideServesSetPagesDelaysSplitsAndLogsEachGet)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
 
     EXPECT_EQ(m_control->Say("httpcount /notify/game/1007.txt"), "ok 1");
+    // A query gets its path's page; the log keeps the whole target.
+    EXPECT_EQ(HttpGet(nPort, "/notify/game/1007.txt?uid=5&sign=ab").substr(0, 15), "HTTP/1.1 200 OK");
+    EXPECT_EQ(m_control->Say("httpcount /notify/game/1007.txt"), "ok 2");
+    EXPECT_EQ(m_control->Say("httpcount /notify/game/1007.txt?uid=5&sign=ab"), "ok 1");
     std::string log = Log();
+    EXPECT_NE(log.find("http GET /notify/game/1007.txt?uid=5&sign=ab code=200"), std::string::npos) << log;
     EXPECT_NE(log.find("http GET /notify/game/1007.txt code=200 len=10"), std::string::npos) << log;
     EXPECT_NE(log.find("http GET /elsewhere code=404"), std::string::npos) << log;
     EXPECT_NE(m_control->Say("http nopath 200 -").find("error"), std::string::npos);

@@ -417,4 +417,16 @@ TEST(TestTable, ChatAndASecondClient)
     ASSERT_EQ(pushes.size(), 2u);
     EXPECT_EQ(pushes[0].nId, 201210);
     EXPECT_EQ(Int(pushes[0].body, 0), table.UserAt(0));
+
+    // A computer player's member skill: 401401 with its name to everyone.
+    EXPECT_FALSE(table.BotMemberSkill(2, 1, 5));
+    ASSERT_TRUE(table.BotMemberSkill(0, 3, -20));
+    pushes = table.TakePushes();
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_EQ(pushes[0].nId, 401401);
+    EXPECT_EQ(Int(pushes[0].body, 1), 3);
+    EXPECT_EQ(Int(pushes[0].body, 2), -20);
+    EXPECT_GT(pushes[0].body.size(), 13u);
+    EXPECT_EQ(pushes[0].body.back(), 0);
+    EXPECT_STRNE((const char*)pushes[0].body.data() + 12, "");
 }
