@@ -35,3 +35,25 @@ QrPanelPlace QrPanelPlaceFor(CSize frameSize, int nPaneHeight)
     p.code = CRect(p.frame.left + 31, p.frame.top + 30, p.frame.right - 33, p.frame.bottom - 117);
     return p;
 }
+
+BOOL CQrPanel::SetText(const void* pText, size_t nLength)
+{
+    std::vector<BYTE> px;
+    int side = 0;
+    if (!BuildQrPixels(pText, nLength, px, side))
+        return FALSE;
+    CDibImage image;
+    if (!image.Create(side, side, CDibImage::Rgba{255, 255, 255, 255}))
+        return FALSE;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (px[(static_cast<size_t>(y) * side + x) * 3] == 0)
+                image.SetPixelColor(x, y, CDibImage::Rgba{0, 0, 0, 255});
+    m_code = image;
+    return TRUE;
+}
+
+QrPanelPlace CQrPanel::PlaceIn(int nPaneHeight) const
+{
+    return QrPanelPlaceFor(CSize(m_frame.GetWidth(), m_frame.GetHeight()), nPaneHeight);
+}

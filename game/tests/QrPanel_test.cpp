@@ -14,25 +14,25 @@ TEST(QrPanelTest, SeventeenBytesGiveA168PixelSquareOfBlocks)
 {
     const char text[] = "http://t.example/";  // 17 bytes: version 1 at level L
     ASSERT_EQ(17u, std::strlen(text));
-    std::vector<BYTE> px;
-    int side = 0;
-    ASSERT_TRUE(BuildQrPixels(text, 17, px, side));
-    ASSERT_EQ(168, side);
-    ASSERT_EQ(168u * 168 * 3, px.size());
+    CQrPanel panel;
+    ASSERT_TRUE(panel.SetText(text, 17));
+    const CDibImage& image = panel.GetCodeImage();
+    ASSERT_EQ(168, image.GetWidth());
+    ASSERT_EQ(168, image.GetHeight());
 
     QrSymbol symbol;
     ASSERT_TRUE(QrEncodeBytes(text, 17, 0, QR_LEVEL_L, &symbol));
     ASSERT_EQ(21, symbol.nWidth);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < 168; ++y) {
+        for (int x = 0; x < 168; ++x) {
             const BYTE want = symbol.IsDark(x / 8, y / 8) ? 0 : 255;
-            const BYTE* p = &px[(static_cast<size_t>(y) * side + x) * 3];
-            ASSERT_TRUE(p[0] == want && p[1] == want && p[2] == want) << x << "," << y;
+            const CDibImage::Rgba p = image.GetPixelColor(x, y);
+            ASSERT_TRUE(p.r == want && p.g == want && p.b == want) << x << "," << y;
         }
     }
     // The finder's corner module is dark, the row below the finder light.
-    EXPECT_EQ(0, px[0]);
-    EXPECT_EQ(255, px[(static_cast<size_t>(7 * 8) * side) * 3]);
+    EXPECT_EQ(0, image.GetPixelColor(0, 0).r);
+    EXPECT_EQ(255, image.GetPixelColor(0, 7 * 8).r);
 }
 
 TEST(QrPanelTest, EighteenBytesTakeVersionTwo)
@@ -45,10 +45,15 @@ TEST(QrPanelTest, EighteenBytesTakeVersionTwo)
 
 TEST(QrPanelTest, ATextThatDoesNotEncodeLeavesTheImageAlone)
 {
+    CQrPanel panel;
+    ASSERT_TRUE(panel.SetText("abc", 3));
+    EXPECT_FALSE(panel.SetText("", 0));
+    const std::vector<char> big(2954, 'a');
+    EXPECT_FALSE(panel.SetText(big.data(), big.size()));
+    EXPECT_EQ(168, panel.GetCodeImage().GetWidth());
+
     std::vector<BYTE> px(12, 7);
     int side = 2;
-    EXPECT_FALSE(BuildQrPixels("", 0, px, side));
-    const std::vector<char> big(2954, 'a');
     EXPECT_FALSE(BuildQrPixels(big.data(), big.size(), px, side));
     EXPECT_EQ(std::vector<BYTE>(12, 7), px);
     EXPECT_EQ(2, side);
