@@ -19,16 +19,16 @@ class IGameTablePane {
 public:
     virtual ~IGameTablePane() = default;
 
-    // --- Notification hooks ---------------------------------------------------------
+    // --- Notification hooks (empty here; the game's table pane fills some) -------------
     // A user sat down at (211011) or left (211010) the table.
-    virtual void OnSeatEntered(const PlayerRecord& player) = 0;
-    virtual void OnSeatLeft(const PlayerRecord& player) = 0;
+    virtual void OnSeatEntered(const PlayerRecord& player) {}
+    virtual void OnSeatLeft(const PlayerRecord& player) {}
     // The table was assigned at random (211028).
-    virtual void ResetSeatCodeNames() = 0;
-    virtual void ShowPhoneQrCode(const NotifyBody& body) = 0;     // 211920
-    virtual void OnSeatMemberChanged(const NotifyBody& body) = 0; // 211440
+    virtual void ResetSeatCodeNames() {}
+    virtual void ShowPhoneQrCode(const NotifyBody& body) {}     // 211920
+    virtual void OnSeatMemberChanged(const NotifyBody& body) {} // 211440
     // After an aborted game (211000) or a lost connection.
-    virtual void CleanUpTable() = 0;
+    virtual void CleanUpTable() {}
     // Hooks that neither the framework nor the game fills.
     virtual void OnTableChanged(const NotifyBody& body) {}    // 211700
     virtual void OnMemberAmulet(const NotifyBody& body) {}    // 211900

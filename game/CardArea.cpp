@@ -872,6 +872,29 @@ int CCardArea::SmartSelect(int nPlace)
 
 // --- Deck ------------------------------------------------------------------------------------
 
+void CCardArea::SelectCardsOfKind(int nCount)
+{
+    for (int i = 0; i < PLACES; ++i) {
+        const CardSlot& s = m_hand[OWN_SEAT][i];
+        if (s.bOccupied && GetFaceCount(OWN_SEAT, s.nCard) == nCount)
+            SetSelected(OWN_SEAT, i, TRUE);
+    }
+}
+
+void CCardArea::SelectBombs()
+{
+    int nJokers = 0;
+    for (const CardSlot& s : m_hand[OWN_SEAT])
+        nJokers += s.bOccupied && s.nCard >= 104 && s.nCard < CARD_COUNT ? 1 : 0;
+    for (int i = 0; i < PLACES; ++i) {
+        const CardSlot& s = m_hand[OWN_SEAT][i];
+        if (!s.bOccupied || s.nCard < 0 || s.nCard >= CARD_COUNT)
+            continue;
+        if (s.nCard >= 104 ? nJokers == 4 : GetFaceCount(OWN_SEAT, s.nCard) > 3)
+            SetSelected(OWN_SEAT, i, TRUE);
+    }
+}
+
 CRect CCardArea::GetDeckRect() const
 {
     if (!GetTableView())

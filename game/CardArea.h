@@ -189,6 +189,12 @@ public:
     // Against a pair or triple: raises the clicked card and as many more of
     // its value as needed; the number selected (0: did nothing).
     int SmartSelect(int nPlace);
+    // The own cards whose face the hand holds exactly nCount times (added to
+    // the selection).
+    void SelectCardsOfKind(int nCount);
+    // The own non-joker cards of faces held more than three times, and the
+    // four jokers when all four are held (added to the selection).
+    void SelectBombs();
 
     // --- Deck ------------------------------------------------------------------------
     CRect GetDeckRect() const;

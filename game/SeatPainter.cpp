@@ -5,6 +5,7 @@
 #include "TableHost.h"
 #include "CodeNames.h"
 #include "TableState.h"
+#include "ZflSystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +16,8 @@
 namespace {
 
 bool IsSeat(int nSeat) { return nSeat >= 0 && nSeat < 4; }
+
+const int kCodenames = 20;
 
 SeatPlate g_noPlate;
 
@@ -118,6 +121,20 @@ void CSeatPainter::ApplyResultToPlates(const GameResultRecord& result)
     m_turn.bClockShown = 0;
 }
 
+void CSeatPainter::GetPlateRect(int nSeat, CRect& rect) const
+{
+    if (!IsSeat(nSeat) || GetTableView() == nullptr)
+        return;
+    const int W = GetViewWidth(), H = GetViewHeight();
+    const int L = GetPlateLength(), T = GetPlateThickness(), M = GetPlateMargin();
+    switch (nSeat) {
+    case 0: rect.SetRect(0, H / 2 - L / 2 - M, T + 3, H / 2 - L / 2 - M + L); break;
+    case 1: rect.SetRect(W / 2 - L / 2, 0, W / 2 - L / 2 + L, T + 3); break;
+    case 2: rect.SetRect(W - T, H / 2 - L / 2 - M, W, H / 2 - L / 2 - M + L); break;
+    default: rect.SetRect(W / 2 - L / 2, H - T, W / 2 - L / 2 + L, H); break;
+    }
+}
+
 // --- Turn state ------------------------------------------------------------------------------
 
 void CSeatPainter::ClearTurnState() { std::memset(&m_turn, 0, sizeof m_turn); }
@@ -151,6 +168,20 @@ void CSeatPainter::RestoreTurn(int nSeat, int nSeconds, BOOL bFreeLead)
     m_turn.bTickSound = 1;
     m_turn.bRunning = 1;
     m_turn.bFreeLead = bFreeLead ? 1 : 0;
+}
+
+void CSeatPainter::LoadCodenameFlags(LPCTSTR pszSettingsPath)
+{
+    for (int s = 0; s < 4; ++s) {
+        char key[2] = {static_cast<char>('0' + s), 0};
+        m_bCodenameEnabled[s] = 1;
+        const int nPick = static_cast<int>(ZflGetProfileInt("NEWNAMEID", key, -1, pszSettingsPath));
+        // An edited file may hold anything: only an index of the 20 code names counts.
+        m_nCodenamePick[s] = nPick >= 0 && nPick < kCodenames ? nPick : -1;
+    }
+    const CTableState* pState = GetTableState();
+    if (pState && pState->IsPlaying())
+        SetSeatsActive(TRUE);
 }
 
 // --- Code-name fields -------------------------------------------------------------------------

@@ -46,6 +46,9 @@ public:
     // Game end: per chair, at its seat, not active, not ready, the chair's
     // bonus units as gain; trusteeship off, countdown 0, clock hidden.
     void ApplyResultToPlates(const GameResultRecord& result);
+    // The plate's rectangle along the pane's edge; rect is left unchanged
+    // for another seat or without a table pane.
+    void GetPlateRect(int nSeat, CRect& rect) const;
 
     // --- Turn state --------------------------------------------------------------------
     void ClearTurnState();
@@ -70,6 +73,10 @@ public:
     void SetTrusteeship(BOOL bFlag) { m_turn.bTrusteeship = bFlag ? 1 : 0; }
 
     // --- Code-name fields (set by the table pane) ---------------------------------
+    // Entering the table or reloading it: picking allowed on every seat, the
+    // picks of section NEWNAMEID of the settings file (keys "0".."3", -1 by
+    // default); all seats active while a game is played.
+    void LoadCodenameFlags(LPCTSTR pszSettingsPath);
     int GetCodenamePick(int nSeat) const;
     void SetCodenamePick(int nSeat, int nPick);
     BOOL IsCodenameEnabled(int nSeat) const;

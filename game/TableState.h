@@ -80,6 +80,7 @@ public:
     // last words (1) and the banker (-1); the info box hides.
     void ResetGameData();
     void ClearTableFlags() { m_anData[W_FLAGS] = 0; }
+    void SetDepositUnit(int32_t nUnit) { m_anData[W_DEPOSIT_UNIT] = nUnit; }
     void SetDealtFlags() { m_anData[W_FLAGS] = FLAGS_DEALT_AND_PLAYING; }
     void ShowInfoBoxInGame();
     void SetInfoBoxVisible(BOOL bVisible) { m_bInfoBoxVisible = bVisible ? 1 : 0; }

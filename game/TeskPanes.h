@@ -10,8 +10,9 @@
 #include "GamePanes.h"
 #include "GameRecords.h"
 
-// The table pane (CTableView).
-class ITableView : public IGameTablePane {
+// The table pane (CTableView). The framework's pane base implements the
+// same IGameTablePane, hence the shared base.
+class ITableView : public virtual IGameTablePane {
 public:
     // --- Reactions to the game's notifications (bodies as received) ----------
     virtual void OnPlayerReady(const NotifyBody& body) = 0;       // 201160

@@ -447,6 +447,11 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
     return g_pfnMessageBox(::GetActiveWindow(), lpszText, "", nType);
 }
 
+int AfxMessageBoxOwned(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    return g_pfnMessageBox(hWndOwner, lpszText, lpszCaption ? lpszCaption : "", nType);
+}
+
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 {
     char text[1024] = {};

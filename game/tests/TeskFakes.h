@@ -241,12 +241,14 @@ public:
     Props props;
     Advert advert;
     bool bTable = true, bChat = true, bPlayers = true, bProps = true, bAdvert = true;
+    // A real table pane under test in place of the recording one.
+    ITableView* pTableView = nullptr;
 
     IGameTablePane* GetTablePane() override { return GetTableView(); }
     IGameChatPane* GetChatPane() override { return GetChatView(); }
     IGamePlayerPane* GetPlayerPane() override { return GetPlayerView(); }
     void SetTableOpen(BOOL b) override { m_log.push_back("frame.SetTableOpen " + std::to_string(b)); }
-    ITableView* GetTableView() override { return bTable ? &table : nullptr; }
+    ITableView* GetTableView() override { return !bTable ? nullptr : pTableView ? pTableView : &table; }
     IChatView* GetChatView() override { return bChat ? &chat : nullptr; }
     IPlayerView* GetPlayerView() override { return bPlayers ? &players : nullptr; }
     IPropsView* GetPropsView() override { return bProps ? &props : nullptr; }

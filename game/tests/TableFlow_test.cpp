@@ -1,0 +1,700 @@
+// The table pane's game against a recording window side, the recording
+// request port and a real notification handler: the start, throw and pass
+// flows with their answers, the timers fired by hand, entering the table,
+// the reload and the reactions to hostile rows.
+#include "TableFlow.h"
+
+#include "TableFixture.h"
+#include "TeskFakes.h"
+#include "ZflSystem.h"
+#include "dialogs/TableView_rc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+
+using fakes::Bytes;
+using fakes::Log;
+
+namespace {
+
+const int kOwnUser = 123;
+const int kChairs = 4;
+
+// The window side as a recorder: controls, running timers, the clock and
+// every box, close and sound in the host's log.
+class RecordingTable : public CTableFlow {
+public:
+    explicit RecordingTable(fakes::Host& host) : CTableFlow(&host), notify(&host), m_host(host) {}
+
+    std::map<int, bool> visible, enabled;
+    std::map<int, CRect> rects;
+    std::map<UINT, UINT> timers; // running: id -> period
+    bool bClock = false;
+    int nSortMode = 0;
+    int nCannotBeat = 0;
+    int nRepaints = 0;
+    std::string strSettings;
+    int nYear = 2016, nMonth = 8, nDay = 3;
+    CTeskNotify notify;
+
+    bool Shown(int nId) const { auto it = visible.find(nId); return it != visible.end() && it->second; }
+    bool Enabled(int nId) const { auto it = enabled.find(nId); return it != enabled.end() && it->second; }
+    bool Running(UINT nId) const { return timers.count(nId) != 0; }
+    // A timer's message as the loop would deliver it.
+    void Fire(UINT nId)
+    {
+        ASSERT_TRUE(Running(nId)) << "timer " << nId;
+        OnTableTimer(nId);
+    }
+    using CTableFlow::m_nAutoTrusteeCount;
+
+    // ITableHost and the pane base.
+    int GetViewWidth() const override { return 1024; }
+    int GetViewHeight() const override { return 700; }
+    CWnd* GetViewWnd() override { return nullptr; }
+    void DrawTableLayers(CDC*, const CRect&) override {}
+    void DrawSeatPlate(CDC*, int) override {}
+    void DrawTrusteeshipBanner(CDC*) override {}
+    void DrawChatBubble(CDC*, int) override {}
+    int GetSortMode() const override { return nSortMode; }
+    void PlaySoundFile(LPCTSTR pszFile) override { Add(std::string("sound ") + pszFile); }
+    void StartSecondTimer() override { bClock = true; }
+    void StartTimer(UINT nId, UINT nMs) override { timers[nId] = nMs; }
+    void RepaintTable() override { ++nRepaints; }
+    void SetupIdleLimit() override {}
+    void StopIdleTimer() override {}
+    BOOL IsGameRunning() override { return bClock; }
+
+protected:
+    void ShowControl(int nId, BOOL bShow) override { visible[nId] = bShow != FALSE; }
+    void EnableControl(int nId, BOOL bEnable) override { enabled[nId] = bEnable != FALSE; }
+    BOOL IsControlVisible(int nId) override { return Shown(nId); }
+    BOOL IsControlEnabled(int nId) override { return Enabled(nId); }
+    void MoveControl(int nId, const CRect& rect) override { rects[nId] = rect; }
+    void StopTimer(UINT nId) override { timers.erase(nId); }
+    void StopSecondTimer() override { bClock = false; }
+    void InvalidateTableRect(const CRect&) override {}
+    void Wait(UINT nMs) override { Add("wait " + std::to_string(nMs)); }
+    void ShowInfoMessage(LPCTSTR pszText) override { Add(std::string("box ") + pszText); }
+    void PostCloseToMainWindow() override { Add("WM_CLOSE"); }
+    void MarkForRelaunch() override { Add("relaunch"); }
+    CTeskNotify* TeskNotify() override { return &notify; }
+    void SetSortMode(int nMode) override { nSortMode = nMode; }
+    CString GetSettingsPath() override { return strSettings.c_str(); }
+    void GetLocalDate(int& y, int& m, int& d) override { y = nYear; m = nMonth; d = nDay; }
+    int CheckCannotBeat() override { return nCannotBeat; }
+    void ShowPropOffer(int nKind) override { Add("offer " + std::to_string(nKind)); }
+
+private:
+    void Add(const std::string& s) { m_host.log.push_back(s); }
+    fakes::Host& m_host;
+};
+
+// User 123 at chair `nChair` of table 5 (or watching it), the other chairs
+// held by 201..203, and the table pane installed as the drawable elements'
+// context and as the frame's table pane.
+class TableFlowTest : public ::testing::Test {
+protected:
+    void Seat(int nChair, bool bWatcher = false, int nOptions = 0, int nFlags = 0)
+    {
+        char line[160];
+        std::snprintf(line, sizeof line, "1007|127.0.0.1|31|0|0|%d|5|%d|%d|0|t|0|%d|%d|0", kOwnUser, nChair,
+                      bWatcher ? 1 : 0, nOptions, nFlags);
+        ASSERT_TRUE(host.state.ApplyHallCommandLine(line));
+        for (int c = 0; c < kChairs; ++c)
+            *host.state.GetSeatRecord(c) = fakes::Seat(c == nChair && !bWatcher ? kOwnUser : 201 + c, c, "p");
+    }
+    void SetUp() override
+    {
+        char path[] = "/tmp/tesk-tableflow-XXXXXX";
+        const int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        strSettings = path;
+        table.strSettings = strSettings;
+        CDrawElement::SetGameState(&host.state);
+        CDrawElement::SetTableState(&host.tableState);
+        CDrawElement::SetTableHost(&table);
+        host.frame.pTableView = &table;
+        Seat(0);
+    }
+    void TearDown() override
+    {
+        CDrawElement::SetGameState(nullptr);
+        CDrawElement::SetTableState(nullptr);
+        CDrawElement::SetTableHost(nullptr);
+        std::remove(strSettings.c_str());
+    }
+    // A game starts: the own hand, chair `nTurn` leads.
+    void NewGame(std::vector<int> hand, int nTurn)
+    {
+        GameStartRecord start = {};
+        start.nTurnChair = nTurn;
+        start.nBankerChair = 0;
+        start.nFirstThrowTime = 20;
+        start.nThrowTime = 15;
+        for (int i = 0; i < HAND_SIZE; ++i) {
+            start.nOwnCards[i] = i < (int)hand.size() ? hand[i] : -1;
+            start.nPartnerCards[i] = -1;
+        }
+        start.nMarkerCard = -1;
+        ASSERT_TRUE(host.tableState.SetGameStart(start));
+        table.OnNewGame();
+    }
+    // The 85-int throw body: chair, next chair, next leads, cards left, type, lead flag, ids.
+    static Bytes Thrown(int nChair, int nNext, int bNextLeads, int nLeft, int nType, int bLead, std::vector<int> ids)
+    {
+        Bytes b(340);
+        b.Int(4, nChair).Int(8, nNext).Int(12, bNextLeads).Int(20, nLeft).Int(56, nType).Int(60, bLead);
+        b.Int(80, (int)ids.size());
+        for (size_t i = 0; i < ids.size(); ++i)
+            b.Int(84 + 4 * (int)i, ids[i]);
+        return b;
+    }
+    void Answer(int nId, int nCode, std::vector<BYTE> body = {}, BOOL bOk = TRUE)
+    {
+        fakes::Answer& a = host.port.answers[nId];
+        a.nCode = nCode;
+        a.body = std::move(body);
+        a.bOk = bOk;
+    }
+    static std::vector<BYTE> Ints(std::initializer_list<int32_t> values)
+    {
+        std::vector<BYTE> b(values.size() * 4);
+        std::memcpy(b.data(), std::data(values), b.size());
+        return b;
+    }
+    int Sent(int nId) const
+    {
+        return (int)std::count_if(host.port.sent.begin(), host.port.sent.end(),
+                                  [&](const fakes::Request& r) { return r.nId == nId; });
+    }
+    bool Logged(const std::string& line) const
+    {
+        return std::find(host.log.begin(), host.log.end(), line) != host.log.end();
+    }
+    CCardArea& Cards() { return table.GetCardArea(); }
+    CSeatPainter& Painter() { return table.GetPainter(); }
+    void SelectOwn(int nCard) { Cards().SetSelected(3, Cards().FindHandSlot(3, nCard), TRUE); }
+
+    fakes::Host host;
+    RecordingTable table{host};
+    std::string strSettings;
+};
+
+// --- Start ----------------------------------------------------------------------------------
+
+TEST_F(TableFlowTest, StartIsSentOnceAndMarksTheOwnSeatReadyAtOnce)
+{
+    table.OnTableEntered();
+    ASSERT_TRUE(table.Shown(IDC_TABLE_START));
+    ASSERT_TRUE(table.Running(CTableFlow::TIMER_START_DEADLINE));
+    EXPECT_EQ(table.timers[CTableFlow::TIMER_START_DEADLINE], 30000u);
+
+    table.OnStartButton();
+    table.OnStartButton();
+    ASSERT_EQ(Sent(201160), 1);
+    const fakes::Request& start = host.port.sent.back();
+    EXPECT_FALSE(start.bWait);
+    EXPECT_EQ(start.body.size(), 32u);
+    EXPECT_EQ(start.Int(0), kOwnUser);
+    EXPECT_EQ(start.Int(4), 31);
+    EXPECT_EQ(start.Int(8), 5);
+    EXPECT_EQ(start.Int(12), 0);
+    EXPECT_FALSE(table.Shown(IDC_TABLE_START));
+    EXPECT_TRUE(Painter().IsSeatReady(3));
+    EXPECT_TRUE(table.AreReadyMarksShown());
+    EXPECT_FALSE(table.Running(CTableFlow::TIMER_START_DEADLINE));
+    EXPECT_TRUE(Logged("chat.AddStartedLine 123"));
+}
+
+TEST_F(TableFlowTest, AStartThatCannotBeSentShowsTheTextAndClosesTheClient)
+{
+    table.OnTableEntered();
+    host.port.answers[201160] = {FALSE, 0, {}, "与服务器连接断开。"};
+    table.OnStartButton();
+    EXPECT_TRUE(Logged("box 与服务器连接断开。"));
+    EXPECT_TRUE(Logged("WM_CLOSE"));
+    EXPECT_TRUE(table.Shown(IDC_TABLE_START));
+}
+
+TEST_F(TableFlowTest, TheStartDeadlineClosesTheClientAndAWatcherGetsNoStart)
+{
+    table.OnTableEntered();
+    table.Fire(CTableFlow::TIMER_START_DEADLINE);
+    EXPECT_TRUE(Logged("WM_CLOSE"));
+    EXPECT_FALSE(table.Running(CTableFlow::TIMER_START_DEADLINE));
+
+    host.log.clear();
+    Seat(0, true);
+    RecordingTable watcher(host);
+    CDrawElement::SetTableHost(&watcher);
+    watcher.OnTableEntered();
+    watcher.OnStartButton();
+    EXPECT_FALSE(watcher.Shown(IDC_TABLE_START));
+    EXPECT_EQ(Sent(201160), 0);
+}
+
+// --- Entering -------------------------------------------------------------------------------
+
+TEST_F(TableFlowTest, EnteringARunningGameShowsTheRecordedHandWithoutStartOrDeadline)
+{
+    TableInfoRecord record = {};
+    record.dwStatus = 0x101;
+    record.nTurnChair = 0;
+    record.nOwnerValue = 12; // seconds left on the turn
+    record.nPlayCount = 3;
+    for (int i = 0; i < HAND_SIZE; ++i) {
+        record.nOwnCards[i] = i < 5 ? Card(F3 + i, 0) : -1;
+        record.nPartnerCards[i] = -1;
+    }
+    for (int c = 0; c < kChairs; ++c)
+        record.nCardsLeft[c] = c == 0 ? 5 : 20;
+    record.nLastPlayChair = -1;
+    host.state.StoreGameData(&record, sizeof record);
+    host.state.SetJoinedAsPlayer(TRUE);
+
+    table.OnTableEntered();
+    EXPECT_FALSE(table.Shown(IDC_TABLE_START));
+    EXPECT_FALSE(table.Running(CTableFlow::TIMER_START_DEADLINE));
+    EXPECT_EQ(Cards().CountHandCards(3), 5);
+    EXPECT_EQ(Cards().CountHandCards(1), 20);
+    EXPECT_TRUE(table.bClock);
+    EXPECT_EQ(Painter().GetTurnSeat(), 3);
+    EXPECT_EQ(Painter().GetCountdown(), 12);
+    EXPECT_TRUE(table.Shown(IDC_TABLE_THROW));
+    EXPECT_EQ(Sent(400010), 0) << "a running game needs no seat flags";
+}
+
+TEST_F(TableFlowTest, AnAnonymousRoomsWatcherAsksForTheHandAfter100Ms)
+{
+    struct Case {
+        int nFlags;
+        bool bTimer;
+    } cases[] = {{1 << 3, true}, {0, false}};
+    for (const Case& c : cases) {
+        Seat(2, true, 0, c.nFlags);
+        RecordingTable watcher(host);
+        CDrawElement::SetTableHost(&watcher);
+        watcher.OnTableEntered();
+        EXPECT_EQ(watcher.Running(CTableFlow::TIMER_WATCHER_HAND), c.bTimer) << c.nFlags;
+        EXPECT_EQ(watcher.Shown(IDC_TABLE_SEE_CARDS), !c.bTimer) << c.nFlags;
+        if (!c.bTimer)
+            continue;
+        EXPECT_EQ(watcher.timers[CTableFlow::TIMER_WATCHER_HAND], 100u);
+        EXPECT_EQ(Sent(401010), 0);
+        watcher.Fire(CTableFlow::TIMER_WATCHER_HAND);
+        EXPECT_EQ(Sent(401010), 1);
+        EXPECT_FALSE(watcher.Running(CTableFlow::TIMER_WATCHER_HAND));
+    }
+    CDrawElement::SetTableHost(&table);
+}
+
+// --- Throw ----------------------------------------------------------------------------------
+
+TEST_F(TableFlowTest, NothingIsThrownWithoutASelectionOrOffTurn)
+{
+    NewGame({Card(F3, 0), Card(F5, 1), Card(FK, 2)}, 1);
+    SelectOwn(Card(F3, 0));
+    table.ThrowCards();
+    EXPECT_EQ(Sent(221080), 0) << "chair 1 is on turn";
+
+    host.tableState.ClearTableFlags();
+    NewGame({Card(F3, 0), Card(F5, 1), Card(FK, 2)}, 0);
+    ASSERT_EQ(Painter().GetTurnSeat(), 3);
+    table.ThrowCards();
+    EXPECT_EQ(Sent(221080), 0) << "nothing selected";
+}
+
+TEST_F(TableFlowTest, AThrowSendsTheSortedPlayAndMovesTheTurnOn)
+{
+    NewGame({Card(F3, 0), Card(F5, 1), Card(F5, 2), Card(FK, 2)}, 0);
+    ASSERT_TRUE(table.Shown(IDC_TABLE_THROW));
+    EXPECT_FALSE(table.Shown(IDC_TABLE_PASS)) << "a free lead cannot pass";
+    EXPECT_EQ(table.rects[IDC_TABLE_THROW].left, 1024 / 2 - 32);
+    SelectOwn(Card(F5, 1));
+    SelectOwn(Card(F5, 2));
+    table.UpdateThrowButton();
+    EXPECT_TRUE(table.Enabled(IDC_TABLE_THROW));
+    Answer(221080, 10, Ints({1, 0, 0, 0, 0, 0}));
+
+    table.ThrowCards();
+    ASSERT_EQ(Sent(221080), 1);
+    const fakes::Request& r = host.port.sent.back();
+    EXPECT_TRUE(r.bWait);
+    ASSERT_EQ(r.body.size(), 104u + 4 * 2);
+    EXPECT_EQ(r.Int(80), (int)PLAY_PAIR);
+    EXPECT_EQ(r.Int(100), 2);
+    EXPECT_EQ(r.Int(104), Card(F5, 2)) << "higher suit first";
+    EXPECT_EQ(r.Int(108), Card(F5, 1));
+    EXPECT_EQ(Cards().CountHandCards(3), 2);
+    EXPECT_EQ(Cards().CountPlayedCards(3), 2);
+    EXPECT_EQ(Painter().GetTurnSeat(), 0);
+    EXPECT_FALSE(table.Shown(IDC_TABLE_THROW));
+}
+
+TEST_F(TableFlowTest, ACorrectionIsPlayedOnceThenTheTableIsReloaded)
+{
+    NewGame({Card(F3, 0), Card(F7, 0), Card(F9, 1)}, 0);
+    SelectOwn(Card(F3, 0));
+    // Corrected to the 9 and a card the hand does not hold.
+    Answer(221080, 221100, Ints({0, 0, 0, 0, 2, Card(F9, 1), Card(FA, 3)}));
+    TableInfoRecord record = {};
+    record.nLastPlayChair = -1;
+    Answer(201140, 10, std::vector<BYTE>((const BYTE*)&record, (const BYTE*)&record + sizeof record));
+
+    table.ThrowCards();
+    ASSERT_EQ(Sent(221080), 2);
+    EXPECT_EQ(host.port.sent[host.port.sent.size() - 2].Int(104), Card(F9, 1)) << "only the held id";
+    EXPECT_EQ(host.port.sent[host.port.sent.size() - 2].Int(100), 1);
+    EXPECT_EQ(Sent(201140), 1);
+    EXPECT_TRUE(Logged("host.PlayGameSound 2005 4"));
+    EXPECT_FALSE(Logged("relaunch"));
+
+    // A correction naming nothing the hand holds reloads at once.
+    host.port.sent.clear();
+    NewGame({Card(F3, 0)}, 0);
+    SelectOwn(Card(F3, 0));
+    Answer(221080, 221100, Ints({0, 0, 0, 0, 1, Card(FA, 3)}));
+    table.ThrowCards();
+    EXPECT_EQ(Sent(221080), 1);
+    EXPECT_EQ(Sent(201140), 1);
+}
+
+TEST_F(TableFlowTest, AFailedReloadRelaunchesTheClient)
+{
+    NewGame({Card(F3, 0)}, 0);
+    SelectOwn(Card(F3, 0));
+    Answer(221080, 60031);
+    Answer(201140, 60031);
+    table.ThrowCards();
+    ASSERT_EQ(Sent(201140), 1);
+    const auto at = [&](const std::string& s) { return std::find(host.log.begin(), host.log.end(), s); };
+    ASSERT_NE(at("relaunch"), host.log.end());
+    ASSERT_NE(at("host.CloseChannel"), host.log.end());
+    ASSERT_NE(at("WM_CLOSE"), host.log.end());
+    EXPECT_LT(at("relaunch"), at("host.CloseChannel"));
+    EXPECT_LT(at("host.CloseChannel"), at("WM_CLOSE"));
+    EXPECT_FALSE(table.bClock) << "the clean-up stops the clock";
+}
+
+TEST_F(TableFlowTest, WhileClosingRefusalsReloadNothing)
+{
+    NewGame({Card(F3, 0)}, 0);
+    SelectOwn(Card(F3, 0));
+    table.SetClosingFlag();
+    Answer(221080, 60031);
+    table.ThrowCards();
+    EXPECT_EQ(Sent(201140), 0);
+}
+
+// --- Pass -------------------------------------------------------------------------------------
+
+TEST_F(TableFlowTest, APassByHandStopsTheAutomaticPass)
+{
+    NewGame({Card(F3, 0), Card(F4, 0)}, 2);
+    table.nCannotBeat = 2;
+    // Chair 3 plays a 2 and hands the turn to chair 0, the own chair.
+    const Bytes b = Thrown(3, 0, 0, 26, PLAY_SINGLE, 1, {Card(F2, 0)});
+    table.OnCardsThrown(NotifyBody(b.data(), b.size()));
+    ASSERT_TRUE(table.Running(CTableFlow::TIMER_AUTO_PASS));
+    EXPECT_EQ(table.timers[CTableFlow::TIMER_AUTO_PASS], 2000u);
+    EXPECT_TRUE(table.IsPassTipShown());
+    EXPECT_TRUE(table.Shown(IDC_TABLE_PASS));
+    EXPECT_TRUE(table.Enabled(IDC_TABLE_PASS));
+    Answer(223000, 10, Ints({1, 0, 0, 0, 0, 0}));
+
+    table.PassCards();
+    // The timer's message was already queued when the pass went out.
+    table.OnTableTimer(CTableFlow::TIMER_AUTO_PASS);
+    EXPECT_EQ(Sent(223000), 1);
+    EXPECT_FALSE(table.Running(CTableFlow::TIMER_AUTO_PASS));
+    EXPECT_EQ(Painter().GetTurnSeat(), 0);
+}
+
+TEST_F(TableFlowTest, TheAutomaticPassPassesOnceWhileTheClockRuns)
+{
+    NewGame({Card(F3, 0)}, 2);
+    table.nCannotBeat = 2;
+    const Bytes b = Thrown(3, 0, 0, 26, PLAY_SINGLE, 1, {Card(F2, 0)});
+    table.OnCardsThrown(NotifyBody(b.data(), b.size()));
+    Answer(223000, 10, Ints({1, 0, 0, 0, 0, 0}));
+    table.Fire(CTableFlow::TIMER_AUTO_PASS);
+    table.OnTableTimer(CTableFlow::TIMER_AUTO_PASS);
+    EXPECT_EQ(Sent(223000), 1);
+}
+
+TEST_F(TableFlowTest, NoPassOnAFreeLeadOrOffTurn)
+{
+    NewGame({Card(F3, 0)}, 0);
+    table.PassCards();
+    NewGame({Card(F3, 0)}, 1);
+    table.PassCards();
+    EXPECT_EQ(Sent(223000), 0);
+}
+
+// --- Reactions ---------------------------------------------------------------------------------
+
+TEST_F(TableFlowTest, ALeadClearsTheOtherSeatsPlayedCardsAndABeatingPlayLeavesThem)
+{
+    NewGame({Card(F3, 0)}, 1);
+    Bytes lead = Thrown(1, 2, 0, 26, PLAY_SINGLE, 1, {Card(F5, 0)});
+    table.OnCardsThrown(NotifyBody(lead.data(), lead.size()));
+    Bytes beat = Thrown(2, 3, 0, 26, PLAY_SINGLE, 0, {Card(F7, 0)});
+    table.OnCardsThrown(NotifyBody(beat.data(), beat.size()));
+    const int nSeat1 = CDrawElement::ChairToSeat(1), nSeat2 = CDrawElement::ChairToSeat(2);
+    EXPECT_EQ(Cards().CountPlayedCards(nSeat1), 1);
+    EXPECT_EQ(Cards().CountPlayedCards(nSeat2), 1);
+    EXPECT_EQ(Cards().CountHandCards(nSeat2), 26);
+    Bytes lead2 = Thrown(3, 0, 0, 26, PLAY_SINGLE, 1, {Card(F9, 0)});
+    table.OnCardsThrown(NotifyBody(lead2.data(), lead2.size()));
+    EXPECT_EQ(Cards().CountPlayedCards(nSeat1), 0);
+    EXPECT_EQ(Cards().CountPlayedCards(nSeat2), 0);
+    EXPECT_EQ(Cards().GetPlayToBeatType(), (DWORD)PLAY_SINGLE);
+    EXPECT_EQ(Painter().GetTurnSeat(), 3);
+}
+
+TEST_F(TableFlowTest, HostileRowsChangeNothing)
+{
+    NewGame({Card(F3, 0), Card(F4, 0)}, 1);
+    const int nBefore[4] = {Cards().CountHandCards(0), Cards().CountHandCards(1), Cards().CountHandCards(2),
+                            Cards().CountHandCards(3)};
+    struct Case {
+        const char* label;
+        Bytes body;
+        int nId;
+    } cases[] = {
+        {"throw chair -1", Thrown(-1, 2, 0, 20, PLAY_SINGLE, 1, {Card(F5, 0)}), 221170},
+        {"throw chair 4", Thrown(4, 2, 0, 20, PLAY_SINGLE, 1, {Card(F5, 0)}), 221170},
+        {"throw next chair 9", Thrown(1, 9, 0, 20, PLAY_SINGLE, 1, {Card(F5, 0)}), 221170},
+        {"pass chair 1000", Bytes(40).Int(4, 1000).Int(8, 2), 223100},
+        {"pass next chair -1", Bytes(40).Int(4, 1).Int(8, -1), 223100},
+        {"shown chair 5", Bytes(12).Int(4, 5).Int(8, 0), 221200},
+        {"shown count 1000", Bytes(12).Int(4, 1).Int(8, 1000), 221200},
+        {"shown count beyond the body", Bytes(16).Int(4, 1).Int(8, 27).Int(12, Card(F3, 1)), 221200},
+        {"revealed chair -2", Bytes(340).Int(4, -2).Int(80, 1), 221175},
+        {"opened chair 8", Bytes(112).Int(0, 8), 401011},
+    };
+    for (const Case& c : cases) {
+        NotifyBody body(c.body.data(), c.body.size());
+        switch (c.nId) {
+        case 221170: table.OnCardsThrown(body); break;
+        case 223100: table.OnPassed(body); break;
+        case 221200: table.OnCardsShown(body); break;
+        case 221175: table.OnSeatCardsRevealed(body); break;
+        case 401011: table.OnHandOpened(body); break;
+        }
+        for (int s = 0; s < 4; ++s) {
+            EXPECT_EQ(Cards().CountHandCards(s), nBefore[s]) << c.label << " seat " << s;
+            EXPECT_EQ(Cards().CountPlayedCards(s), 0) << c.label << " seat " << s;
+        }
+        EXPECT_EQ(Painter().GetTurnSeat(), CDrawElement::ChairToSeat(1)) << c.label;
+    }
+}
+
+TEST_F(TableFlowTest, CountsAreClampedToTheHandAndTheBody)
+{
+    NewGame({Card(F3, 0)}, 1);
+    // 1000 played ids in a 340-byte body, 1000 cards left.
+    Bytes b = Thrown(1, 2, 0, 1000, PLAY_SINGLE, 1, {});
+    b.Int(80, 1000);
+    for (int i = 0; i < 64; ++i)
+        b.Int(84 + 4 * i, i);
+    table.OnCardsThrown(NotifyBody(b.data(), b.size()));
+    const int nSeat = CDrawElement::ChairToSeat(1);
+    EXPECT_EQ(Cards().CountPlayedCards(nSeat), 27);
+    EXPECT_EQ(Cards().CountHandCards(nSeat), 0) << "no hand left once 27 are played";
+
+    Bytes r(100);
+    r.Int(4, 2).Int(80, 1000);
+    for (int i = 21; i < 25; ++i)
+        r.Int(4 * i, i);
+    table.OnSeatCardsRevealed(NotifyBody(r.data(), r.size()));
+    EXPECT_EQ(Cards().CountPlayedCards(CDrawElement::ChairToSeat(2)), 4) << "only what the body holds";
+    EXPECT_TRUE(Logged("wait 2000"));
+}
+
+TEST_F(TableFlowTest, ANoChairPlayerDoesNotTakeAMinusOneChairForItsOwnSeat)
+{
+    Seat(-1, false);
+    NewGame({}, 1);
+    const int nOwnBefore = Cards().CountHandCards(3);
+    const Bytes b = Thrown(-1, 1, 0, 0, PLAY_SINGLE, 1, {Card(F5, 0)});
+    table.OnCardsThrown(NotifyBody(b.data(), b.size()));
+    EXPECT_EQ(Cards().CountHandCards(3), nOwnBefore);
+    EXPECT_EQ(Cards().CountPlayedCards(3), 0);
+}
+
+TEST_F(TableFlowTest, CardsShownOnlyWhenTheCountMatches)
+{
+    Seat(0, true, 0, 1 << 3);
+    RecordingTable watcher(host);
+    CDrawElement::SetTableHost(&watcher);
+    TableInfoRecord record = {};
+    record.dwStatus = 0x101;
+    record.nLastPlayChair = -1;
+    for (int c = 0; c < kChairs; ++c)
+        record.nCardsLeft[c] = 2;
+    host.state.StoreGameData(&record, sizeof record);
+    watcher.OnTableEntered();
+    ASSERT_FALSE(watcher.GetCardArea().IsHandFaceUp(3));
+
+    Bytes wrong = Bytes(24).Int(4, 0).Int(8, 3).Int(12, Card(F3, 0)).Int(16, Card(F4, 0)).Int(20, Card(F5, 0));
+    watcher.OnCardsShown(NotifyBody(wrong.data(), wrong.size()));
+    EXPECT_FALSE(watcher.GetCardArea().IsHandFaceUp(3));
+    Bytes right = Bytes(20).Int(4, 0).Int(8, 2).Int(12, Card(F3, 0)).Int(16, Card(FK, 0));
+    watcher.OnCardsShown(NotifyBody(right.data(), right.size()));
+    EXPECT_TRUE(watcher.GetCardArea().IsHandFaceUp(3));
+    EXPECT_EQ(watcher.GetCardArea().GetHandSlot(3, watcher.GetCardArea().FirstCardIndex(3)).nCard, Card(FK, 0));
+    EXPECT_TRUE(watcher.GetCardArea().IsPartnerShown());
+
+    // The permission withdrawn: the hand turns face down with its sound.
+    Bytes withdrawn = Bytes(24).Int(16, kOwnUser).Int(20, 0);
+    watcher.OnSeeCardsChanged(NotifyBody(withdrawn.data(), withdrawn.size()));
+    EXPECT_FALSE(watcher.GetCardArea().IsHandFaceUp(3));
+    EXPECT_TRUE(Logged("sound koudi.mp3"));
+    CDrawElement::SetTableHost(&table);
+}
+
+TEST_F(TableFlowTest, FinishingPlacesAndTheResultsFourth)
+{
+    table.RecordFinishOrder(2, 0);
+    table.RecordFinishOrder(2, 0);
+    table.RecordFinishOrder(1, 3);
+    table.RecordFinishOrder(0, 0);
+    EXPECT_EQ(table.GetFinishPlace(2), 1);
+    EXPECT_EQ(table.GetFinishPlace(0), 2);
+    EXPECT_EQ(table.GetFinishPlace(1), 0);
+
+    struct Case {
+        const char* label;
+        int32_t dwFlags;
+        int nLast;
+        int nExpectChair3;
+        int nExpectChair0;
+    } cases[] = {
+        {"the holder gets 4", 0, 3, 4, 2},
+        {"0x20000 gives none", 0x20000, 3, 0, 2},
+        {"a placed chair keeps its place", 0, 0, 0, 2},
+        {"chair 7 is refused", 0, 7, 0, 2},
+        {"chair -1 is refused", 0, -1, 0, 2},
+    };
+    for (const Case& c : cases) {
+        RecordingTable t(host);
+        CDrawElement::SetTableHost(&t);
+        t.RecordFinishOrder(2, 0);
+        t.RecordFinishOrder(0, 0);
+        GameResultRecord result = {};
+        result.dwFinishFlags = c.dwFlags;
+        result.nLastHolder = c.nLast;
+        for (auto& hand : result.nCardsHeld)
+            std::fill(std::begin(hand), std::end(hand), -1);
+        t.OnGameResult(result);
+        EXPECT_EQ(t.GetFinishPlace(3), c.nExpectChair3) << c.label;
+        EXPECT_EQ(t.GetFinishPlace(0), c.nExpectChair0) << c.label;
+        EXPECT_EQ(t.GetFinishPlace(2), 1) << c.label;
+    }
+    CDrawElement::SetTableHost(&table);
+}
+
+TEST_F(TableFlowTest, TheResultShowsTheHandsLeftAndThenOffersTheStartAgain)
+{
+    NewGame({Card(F3, 0)}, 0);
+    ASSERT_TRUE(table.bClock);
+    GameResultRecord result = {};
+    result.dwFinishFlags = 0x80000;
+    result.nLastHolder = 1;
+    for (auto& hand : result.nCardsHeld)
+        std::fill(std::begin(hand), std::end(hand), -1);
+    table.OnGameResult(result);
+    EXPECT_FALSE(table.bClock);
+    EXPECT_TRUE(Logged("sound clap.mp3"));
+    EXPECT_TRUE(table.Shown(IDC_TABLE_START));
+    EXPECT_TRUE(table.Running(CTableFlow::TIMER_START_DEADLINE));
+    EXPECT_TRUE(host.tableState.IsIdle());
+    EXPECT_EQ(Cards().CountHandCards(3), 0);
+}
+
+TEST_F(TableFlowTest, PlayBoutCountsTheDaysGamesAndOffersAtTheSixthAndTwelfth)
+{
+    EXPECT_EQ(CTableFlow::CountGameOfDay(strSettings.c_str(), 123, 2016, 8, 3), 1);
+    char buf[16] = {};
+    ZflGetProfileString("PlayBout", "123At20160803", "", buf, sizeof buf, strSettings.c_str());
+    EXPECT_STREQ(buf, "1");
+    EXPECT_EQ(CTableFlow::CountGameOfDay(strSettings.c_str(), 123, 2016, 8, 3), 2);
+    EXPECT_EQ(CTableFlow::CountGameOfDay(strSettings.c_str(), 123, 2016, 8, 4), 1) << "a new day, a new key";
+
+    struct Case {
+        int nGames, nScore, nOffer;
+    } cases[] = {{6, 29, 2}, {6, 30, 0}, {7, 29, 0}, {12, -1, 1}, {12, 0, 0}, {5, -100, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CTableFlow::OfferKindFor(c.nGames, c.nScore), c.nOffer) << c.nGames << " " << c.nScore;
+
+    // Through the result: the sixth game of 3 August with a score of 29.
+    ZflWriteProfileString("PlayBout", "123At20160803", "5", strSettings.c_str());
+    host.state.GetSeatRecord(0)->nScore = 29;
+    GameResultRecord result = {};
+    result.nLastHolder = -1;
+    for (auto& hand : result.nCardsHeld)
+        std::fill(std::begin(hand), std::end(hand), -1);
+    table.OnGameResult(result);
+    EXPECT_TRUE(Logged("offer 2"));
+}
+
+TEST_F(TableFlowTest, MemberSkillTextsStayInTheBody)
+{
+    struct LoggingTable : RecordingTable {
+        using RecordingTable::RecordingTable;
+        std::vector<std::string> texts;
+        void QueueRollText(LPCTSTR t, int) override { texts.push_back(t); }
+    } t(host);
+    Bytes unterminated = Bytes(12).Int(4, 1).Int(8, -5).Text(12, "abcdef");
+    t.OnMemberSkillUsed(NotifyBody(unterminated.data(), unterminated.size()));
+    Bytes lowest = Bytes(16).Int(4, 1).Int(8, INT_MIN).Text(12, "ab");
+    t.OnMemberSkillUsed(NotifyBody(lowest.data(), lowest.size()));
+    Bytes none = Bytes(16).Int(8, 0).Text(12, "ab");
+    t.OnMemberSkillUsed(NotifyBody(none.data(), none.size()));
+    ASSERT_EQ(t.texts.size(), 2u);
+    EXPECT_EQ(t.texts[0], "abcdef发动会员“护身符”功能，免扣5积分，真是坚不可摧！");
+    EXPECT_NE(t.texts[1].find("2147483647"), std::string::npos);
+}
+
+TEST_F(TableFlowTest, ReadyPlayersAndTheNewGame)
+{
+    table.OnTableEntered();
+    Bytes ready = Bytes(32).Int(0, 202).Int(12, 1);
+    table.OnPlayerReady(NotifyBody(ready.data(), ready.size()));
+    EXPECT_TRUE(Painter().IsSeatReady(CDrawElement::ChairToSeat(1)));
+    EXPECT_TRUE(table.Running(CTableFlow::TIMER_START_DEADLINE)) << "another chair's start";
+
+    NewGame({Card(F3, 0)}, 1);
+    EXPECT_FALSE(table.Shown(IDC_TABLE_START));
+    EXPECT_FALSE(table.Running(CTableFlow::TIMER_START_DEADLINE));
+    EXPECT_FALSE(table.AreReadyMarksShown());
+    EXPECT_EQ(Sent(402002), 1);
+    NewGame({Card(F3, 0)}, 1);
+    EXPECT_EQ(Sent(402002), 1) << "the player information goes once";
+}
+
+TEST_F(TableFlowTest, KindButtonsToggle)
+{
+    NewGame({Card(F3, 0), Card(F3, 1), Card(F5, 0), Card(F7, 0), Card(F7, 1), Card(F7, 2)}, 0);
+    table.OnKindButton(IDC_TABLE_PAIRS);
+    EXPECT_EQ(Cards().CountSelected(3), 2);
+    EXPECT_TRUE(table.IsKindToggled(1));
+    table.OnKindButton(IDC_TABLE_SINGLES);
+    EXPECT_EQ(Cards().CountSelected(3), 1) << "singles replace the pairs";
+    EXPECT_FALSE(table.IsKindToggled(1));
+    table.OnKindButton(IDC_TABLE_SINGLES);
+    EXPECT_EQ(Cards().CountSelected(3), 0) << "a second press leaves nothing selected";
+    table.OnKindButton(IDC_TABLE_TRIPLES);
+    EXPECT_EQ(Cards().CountSelected(3), 3);
+    EXPECT_TRUE(table.Enabled(IDC_TABLE_THROW));
+}
+
+} // namespace

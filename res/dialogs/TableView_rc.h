@@ -1,0 +1,28 @@
+// Form 140: the table pane. Positions and sizes are set at run time; the
+// pane shows and hides every control but the quick chat button (1123).
+#pragma once
+
+#define IDD_TABLE_VIEW 140
+#define IDC_TABLE_TRUSTEESHIP 1025
+#define IDC_TABLE_START 1046
+#define IDC_TABLE_THROW 1048
+#define IDC_TABLE_PASS 1049
+#define IDC_TABLE_SINGLES 1068
+#define IDC_TABLE_PAIRS 1069
+#define IDC_TABLE_TRIPLES 1070
+#define IDC_TABLE_BOMBS 1071
+#define IDC_TABLE_HINT 1072
+#define IDC_TABLE_SORT_RIGHT 1075
+#define IDC_TABLE_SORT_LEFT 1076
+#define IDC_TABLE_SORT_COUNT 1077
+#define IDC_TABLE_SEE_CARDS 1078
+#define IDC_TABLE_PHONE_QR 1098
+#define IDC_TABLE_APP_LINK 1099
+#define IDC_TABLE_APP_CLOSE 1100
+#define IDC_TABLE_MEMBER_MARK0 1101
+#define IDC_TABLE_MEMBER_MARK1 1102
+#define IDC_TABLE_MEMBER_MARK2 1103
+#define IDC_TABLE_MEMBER_MARK3 1104
+#define IDC_TABLE_BUY_MEMBER 1111
+#define IDC_TABLE_QUICK_CHAT 1123
+#define IDC_TABLE_EXCHANGE 3000
