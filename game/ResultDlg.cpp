@@ -1,6 +1,7 @@
 #include "ResultDlg.h"
 
 #include "Dc.h"
+#include "DrawHelpers.h"
 #include "DrawElement.h"
 #include "GameState.h"
 #include "KeyedBlt.h"
@@ -86,7 +87,7 @@ void CResultDlg::ShowResult(const GameResultValues& values)
     m_values = values;
     const int nOptions = CDrawElement::GetRoomOptions();
     m_hBackground = skinppGetBitmapRes(IsBigResultLayout(nOptions) ? "resultBig" : "resultSmall");
-    const CSize size = BitmapSize(m_hBackground);
+    const CSize size(GetBitmapSize(m_hBackground));
 
     // Names and member marks as they stand at the game's end.
     ResultPlayer players[4] = {};
@@ -140,7 +141,7 @@ void CResultDlg::OnPaint()
     CMemoryDC mem(&dc, &rc);
     const HDC hDC = mem.GetSafeHdc();
     if (m_hBackground != nullptr) {
-        const CSize size = BitmapSize(m_hBackground);
+        const CSize size(GetBitmapSize(m_hBackground));
         CDC src;
         src.CreateCompatibleDC(&mem);
         CBitmap* pOld = src.SelectObject(CBitmap::FromHandle(m_hBackground));

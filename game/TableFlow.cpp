@@ -90,6 +90,13 @@ int CTableFlow::SeatOfChair(int nId, int nChair) const
     return CDrawElement::ChairToSeat(nChair);
 }
 
+int CTableFlow::NextSeatOf(int nId, int nChair) const
+{
+    if (nChair == -1)
+        return -1;
+    return SeatOfChair(nId, nChair);
+}
+
 CString CTableFlow::GetSettingsPath()
 {
     return State().GetAppIniPath();
@@ -266,6 +273,34 @@ void CTableFlow::StopStartDeadline()
 
 // --- Start, throw, pass, see cards -----------------------------------------------------------
 
+BOOL CTableFlow::OnTableCommand(int nId)
+{
+    switch (nId) {
+    case IDC_TABLE_START: OnStartButton(); return TRUE;
+    case IDC_TABLE_THROW: ThrowCards(); return TRUE;
+    case IDC_TABLE_PASS: PassCards(); return TRUE;
+    case IDC_TABLE_HINT: OnHintButton(); return TRUE;
+    case IDC_TABLE_SEE_CARDS: OnSeeCardsButton(); return TRUE;
+    case IDC_TABLE_TRUSTEESHIP: OnTrusteeshipButton(); return TRUE;
+    case IDC_TABLE_SINGLES:
+    case IDC_TABLE_PAIRS:
+    case IDC_TABLE_TRIPLES:
+    case IDC_TABLE_BOMBS: OnKindButton(nId); return TRUE;
+    case IDC_TABLE_SORT_RIGHT:
+    case IDC_TABLE_SORT_LEFT:
+    case IDC_TABLE_SORT_COUNT: OnSortButton(nId); return TRUE;
+    // Links and pop-ups come with the table's sounds and links.
+    case IDC_TABLE_EXCHANGE:
+    case IDC_TABLE_PHONE_QR:
+    case IDC_TABLE_APP_LINK:
+    case IDC_TABLE_APP_CLOSE:
+    case IDC_TABLE_BUY_MEMBER:
+    case IDC_TABLE_QUICK_CHAT: return TRUE;
+    default:
+        return nId >= IDC_TABLE_MEMBER_MARK0 && nId <= IDC_TABLE_MEMBER_MARK3;
+    }
+}
+
 void CTableFlow::OnStartButton()
 {
     if (!IsSeated() || !IsControlVisible(IDC_TABLE_START))
@@ -348,7 +383,7 @@ void CTableFlow::SendThrow(int nRetries)
     m_cards.RedrawPlayedCards(OWN_SEAT);
     PlayCardVoice(OwnChair(), anCards, bLeading);
     RedrawSeatPlate(OWN_SEAT);
-    StartNextTurn(SeatOfChair(GR_THROW_CARDS, nNextChair), bNextLeads);
+    StartNextTurn(NextSeatOf(GR_THROW_CARDS, nNextChair), bNextLeads);
     RecordFinishOrder(OwnChair(), nRest);
     if (nRest == 0)
         ShowHandButtons(FALSE);
@@ -381,7 +416,7 @@ void CTableFlow::PassCards()
     ShowPlayButtons(FALSE);
     m_cards.SetSmartSelectionDone(FALSE);
     EraseCountdown(OWN_SEAT);
-    const int nNextSeat = SeatOfChair(GR_PASS, nNextChair);
+    const int nNextSeat = NextSeatOf(GR_PASS, nNextChair);
     StartNextTurn(nNextSeat, bNextLeads);
     if (nNextSeat == OWN_SEAT && IsSeated()) {
         ShowPlayButtons(TRUE);
@@ -479,10 +514,15 @@ void CTableFlow::OnTrusteeshipButton() {}
 
 // --- Mouse -------------------------------------------------------------------------------------
 
+TableClickState CTableFlow::ClickState() const
+{
+    return {State().IsWatcher(), State().IsNoHallMode(), m_cards.IsDealing(), TableState().IsPlaying(),
+            m_nAutoTrusteeCount};
+}
+
 void CTableFlow::OnTableLButtonDown(CPoint point)
 {
-    const TableClickState click = {State().IsWatcher(), State().IsNoHallMode(), m_cards.IsDealing(),
-                                   TableState().IsPlaying(), m_nAutoTrusteeCount};
+    const TableClickState click = ClickState();
     if (CCardArea::IgnoresLeftClick(click))
         return;
     if (m_painter.IsTrusteeship())
@@ -496,8 +536,7 @@ void CTableFlow::OnTableLButtonDown(CPoint point)
 
 void CTableFlow::OnTableLButtonDblClk(CPoint point)
 {
-    const TableClickState click = {State().IsWatcher(), State().IsNoHallMode(), m_cards.IsDealing(),
-                                   TableState().IsPlaying(), m_nAutoTrusteeCount};
+    const TableClickState click = ClickState();
     if (CCardArea::IgnoresLeftClick(click) || m_cards.DoubleClick(point) < 0)
         return;
     PlaySoundFile("hit.mp3");
@@ -507,8 +546,7 @@ void CTableFlow::OnTableLButtonDblClk(CPoint point)
 
 void CTableFlow::OnTableRButtonDown(CPoint point)
 {
-    const TableClickState click = {State().IsWatcher(), State().IsNoHallMode(), m_cards.IsDealing(),
-                                   TableState().IsPlaying(), m_nAutoTrusteeCount};
+    const TableClickState click = ClickState();
     if (CCardArea::IgnoresRightClick(click))
         return;
     if (m_painter.IsTrusteeship())
@@ -768,9 +806,10 @@ void CTableFlow::OnCardsThrown(const NotifyBody& body)
 {
     const int nChair = body.Word(1);
     const int nSeat = SeatOfChair(GN_CARDS_THROWN, nChair);
-    const int nNextSeat = SeatOfChair(GN_CARDS_THROWN, body.Word(2));
-    if (nSeat < 0 || nNextSeat < 0)
+    if (nSeat < 0)
         return;
+    // The game's last play names no next chair: the play shows, no turn starts.
+    const int nNextSeat = NextSeatOf(GN_CARDS_THROWN, body.Word(2));
     ShowPlayButtons(FALSE);
     int anPlayed[kPlaces];
     const int nPlayed = ReadCards(body, 21, body.Word(20), anPlayed);
@@ -813,17 +852,16 @@ void CTableFlow::OnPassed(const NotifyBody& body)
 {
     const int nChair = body.Word(1);
     const int nSeat = SeatOfChair(GN_PASSED, nChair);
-    const int nNextSeat = SeatOfChair(GN_PASSED, body.Word(2));
-    if (nSeat < 0 || nNextSeat < 0)
+    if (nSeat < 0)
         return;
+    const int nNextSeat = NextSeatOf(GN_PASSED, body.Word(2));
     ShowPlayButtons(FALSE);
     PlayPassVoice(nChair);
     EraseCountdown(nSeat);
     const BOOL bNextLeads = body.Word(3) != 0;
-    m_painter.StartTurn(nNextSeat);
-    m_painter.SetFreeLead(bNextLeads);
-    m_cards.ClearTablePlay(bNextLeads);
-    m_cards.ClearPlayed(nNextSeat);
+    if (nNextSeat >= 0)
+        m_cards.ClearTablePlay(bNextLeads);
+    StartNextTurn(nNextSeat, bNextLeads);
     AfterTurnMoved(nNextSeat);
 }
 

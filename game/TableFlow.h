@@ -53,6 +53,8 @@ public:
     CSeatPainter& GetPainter() { return m_painter; }
 
     // --- Controls and flows (the table pane's commands) -------------------------------
+    // A button of form 140 was pressed: TRUE when the id is one of the table's.
+    BOOL OnTableCommand(int nId);
     void OnStartButton();
     void ThrowCards();
     void PassCards();
@@ -200,6 +202,9 @@ protected:
     int OwnChair() const;
     // The seat of a server's chair; -1 (logged) for a chair outside 0..3.
     int SeatOfChair(int nId, int nChair) const;
+    // The same for the chair whose turn comes next; -1, not logged, for the
+    // -1 of a game's last play.
+    int NextSeatOf(int nId, int nChair) const;
 
     CCardArea m_cards;
     CSeatPainter m_painter;
@@ -232,6 +237,8 @@ private:
     void LoadFinishOrder();
     void ShowMemberMarksExcept(int nLeavingChair);
     void ClearKindToggles();
+    // What a mouse button meets on the table.
+    TableClickState ClickState() const;
     void AppendChatText(LPCTSTR pszMarkup);
     void StartStartDeadline();
     void StopStartDeadline();

@@ -22,8 +22,8 @@ CRect TableControlRect(int nId, int W, int H, const CRect& R)
 {
     // The start row sits below the middle, above the own hand; the play
     // buttons at least 20 px above the hand.
-    const int y0 = std::min(std::max(H - 230, 450), (R.top + R.bottom) / 2 - 15);
-    const int y1 = std::min(y0, R.top - 20);
+    const int y0 = std::min(std::max(H - 230, 450), static_cast<int>(R.top + R.bottom) / 2 - 15);
+    const int y1 = std::min(y0, static_cast<int>(R.top) - 20);
     switch (nId) {
     case IDC_TABLE_START: return Box(W / 2 - 35, y0, 76, 30);
     case IDC_TABLE_THROW: return Box(ThrowButtonLeft(W, false), y1, 76, 30);

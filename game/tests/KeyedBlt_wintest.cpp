@@ -54,16 +54,7 @@ TEST(KeyedBlt, StretchesBeforeTheKeyTest)
 TEST(KeyedBlt, DrawsABitmapAndToleratesNone)
 {
     DibCanvas dest(4, 4, kDest);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = 2;
-    bi.bmiHeader.biHeight = -1;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    DWORD* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-    bits[0] = 0xFF00FF; // magenta
-    bits[1] = 0x00C800; // green 200
+    HBITMAP bmp = CreateDibBitmap(2, 1, {TABLE_KEY_COLOR, RGB(0, 200, 0)});
     EXPECT_TRUE(DrawKeyedBitmap(dest.DC(), 1, 1, 2, 1, bmp, 0, 0, 2, 1, TABLE_KEY_COLOR));
     EXPECT_EQ(kDest, dest.At(1, 1));
     EXPECT_EQ(RGB(0, 200, 0), dest.At(2, 1));

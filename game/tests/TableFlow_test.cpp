@@ -4,6 +4,7 @@
 // the reload and the reactions to hostile rows.
 #include "TableFlow.h"
 
+#include "RecordingTable.h"
 #include "TableFixture.h"
 #include "TeskFakes.h"
 #include "ZflSystem.h"
@@ -24,76 +25,6 @@ namespace {
 
 const int kOwnUser = 123;
 const int kChairs = 4;
-
-// The window side as a recorder: controls, running timers, the clock and
-// every box, close and sound in the host's log.
-class RecordingTable : public CTableFlow {
-public:
-    explicit RecordingTable(fakes::Host& host) : CTableFlow(&host), notify(&host), m_host(host) {}
-
-    std::map<int, bool> visible, enabled;
-    std::map<int, CRect> rects;
-    std::map<UINT, UINT> timers; // running: id -> period
-    bool bClock = false;
-    int nSortMode = 0;
-    int nCannotBeat = 0;
-    int nRepaints = 0;
-    std::string strSettings;
-    int nYear = 2016, nMonth = 8, nDay = 3;
-    CTeskNotify notify;
-
-    bool Shown(int nId) const { auto it = visible.find(nId); return it != visible.end() && it->second; }
-    bool Enabled(int nId) const { auto it = enabled.find(nId); return it != enabled.end() && it->second; }
-    bool Running(UINT nId) const { return timers.count(nId) != 0; }
-    // A timer's message as the loop would deliver it.
-    void Fire(UINT nId)
-    {
-        ASSERT_TRUE(Running(nId)) << "timer " << nId;
-        OnTableTimer(nId);
-    }
-    using CTableFlow::m_nAutoTrusteeCount;
-
-    // ITableHost and the pane base.
-    int GetViewWidth() const override { return 1024; }
-    int GetViewHeight() const override { return 700; }
-    CWnd* GetViewWnd() override { return nullptr; }
-    void DrawTableLayers(CDC*, const CRect&) override {}
-    void DrawSeatPlate(CDC*, int) override {}
-    void DrawTrusteeshipBanner(CDC*) override {}
-    void DrawChatBubble(CDC*, int) override {}
-    int GetSortMode() const override { return nSortMode; }
-    void PlaySoundFile(LPCTSTR pszFile) override { Add(std::string("sound ") + pszFile); }
-    void StartSecondTimer() override { bClock = true; }
-    void StartTimer(UINT nId, UINT nMs) override { timers[nId] = nMs; }
-    void RepaintTable() override { ++nRepaints; }
-    void SetupIdleLimit() override {}
-    void StopIdleTimer() override {}
-    BOOL IsGameRunning() override { return bClock; }
-
-protected:
-    void ShowControl(int nId, BOOL bShow) override { visible[nId] = bShow != FALSE; }
-    void EnableControl(int nId, BOOL bEnable) override { enabled[nId] = bEnable != FALSE; }
-    BOOL IsControlVisible(int nId) override { return Shown(nId); }
-    BOOL IsControlEnabled(int nId) override { return Enabled(nId); }
-    void MoveControl(int nId, const CRect& rect) override { rects[nId] = rect; }
-    void StopTimer(UINT nId) override { timers.erase(nId); }
-    void StopSecondTimer() override { bClock = false; }
-    void InvalidateTableRect(const CRect&) override {}
-    void Wait(UINT nMs) override { Add("wait " + std::to_string(nMs)); }
-    void ShowInfoMessage(LPCTSTR pszText) override { Add(std::string("box ") + pszText); }
-    void PostCloseToMainWindow() override { Add("WM_CLOSE"); }
-    void MarkForRelaunch() override { Add("relaunch"); }
-    CTeskNotify* TeskNotify() override { return &notify; }
-    void SetSortMode(int nMode) override { nSortMode = nMode; }
-    CString GetSettingsPath() override { return strSettings.c_str(); }
-    void GetLocalDate(int& y, int& m, int& d) override { y = nYear; m = nMonth; d = nDay; }
-    int CheckCannotBeat() override { return nCannotBeat; }
-    void ShowPropOffer(int nKind) override { Add("offer " + std::to_string(nKind)); }
-
-private:
-    void Add(const std::string& s) { m_host.log.push_back(s); }
-    fakes::Host& m_host;
-};
 
 // User 123 at chair `nChair` of table 5 (or watching it), the other chairs
 // held by 201..203, and the table pane installed as the drawable elements'
@@ -226,7 +157,7 @@ TEST_F(TableFlowTest, AStartThatCannotBeSentShowsTheTextAndClosesTheClient)
 TEST_F(TableFlowTest, TheStartDeadlineClosesTheClientAndAWatcherGetsNoStart)
 {
     table.OnTableEntered();
-    table.Fire(CTableFlow::TIMER_START_DEADLINE);
+    ASSERT_TRUE(table.Fire(CTableFlow::TIMER_START_DEADLINE));
     EXPECT_TRUE(Logged("WM_CLOSE"));
     EXPECT_FALSE(table.Running(CTableFlow::TIMER_START_DEADLINE));
 
@@ -288,7 +219,7 @@ TEST_F(TableFlowTest, AnAnonymousRoomsWatcherAsksForTheHandAfter100Ms)
             continue;
         EXPECT_EQ(watcher.timers[CTableFlow::TIMER_WATCHER_HAND], 100u);
         EXPECT_EQ(Sent(401010), 0);
-        watcher.Fire(CTableFlow::TIMER_WATCHER_HAND);
+        ASSERT_TRUE(watcher.Fire(CTableFlow::TIMER_WATCHER_HAND));
         EXPECT_EQ(Sent(401010), 1);
         EXPECT_FALSE(watcher.Running(CTableFlow::TIMER_WATCHER_HAND));
     }
@@ -424,7 +355,7 @@ TEST_F(TableFlowTest, TheAutomaticPassPassesOnceWhileTheClockRuns)
     const Bytes b = Thrown(3, 0, 0, 26, PLAY_SINGLE, 1, {Card(F2, 0)});
     table.OnCardsThrown(NotifyBody(b.data(), b.size()));
     Answer(223000, 10, Ints({1, 0, 0, 0, 0, 0}));
-    table.Fire(CTableFlow::TIMER_AUTO_PASS);
+    ASSERT_TRUE(table.Fire(CTableFlow::TIMER_AUTO_PASS));
     table.OnTableTimer(CTableFlow::TIMER_AUTO_PASS);
     EXPECT_EQ(Sent(223000), 1);
 }
@@ -471,9 +402,7 @@ TEST_F(TableFlowTest, HostileRowsChangeNothing)
     } cases[] = {
         {"throw chair -1", Thrown(-1, 2, 0, 20, PLAY_SINGLE, 1, {Card(F5, 0)}), 221170},
         {"throw chair 4", Thrown(4, 2, 0, 20, PLAY_SINGLE, 1, {Card(F5, 0)}), 221170},
-        {"throw next chair 9", Thrown(1, 9, 0, 20, PLAY_SINGLE, 1, {Card(F5, 0)}), 221170},
         {"pass chair 1000", Bytes(40).Int(4, 1000).Int(8, 2), 223100},
-        {"pass next chair -1", Bytes(40).Int(4, 1).Int(8, -1), 223100},
         {"shown chair 5", Bytes(12).Int(4, 5).Int(8, 0), 221200},
         {"shown count 1000", Bytes(12).Int(4, 1).Int(8, 1000), 221200},
         {"shown count beyond the body", Bytes(16).Int(4, 1).Int(8, 27).Int(12, Card(F3, 1)), 221200},
@@ -495,6 +424,32 @@ TEST_F(TableFlowTest, HostileRowsChangeNothing)
         }
         EXPECT_EQ(Painter().GetTurnSeat(), CDrawElement::ChairToSeat(1)) << c.label;
     }
+}
+
+TEST_F(TableFlowTest, APlayOrPassNamingNoNextChairMovesNoTurn)
+{
+    NewGame({Card(F3, 0)}, 1);
+    const int nSeat1 = CDrawElement::ChairToSeat(1);
+    struct Case {
+        const char* label;
+        Bytes body;
+        int nId;
+        int nPlayed;
+    } cases[] = {
+        {"the game's last play", Thrown(1, -1, 0, 0, PLAY_SINGLE, 0, {Card(F5, 0)}), 221170, 1},
+        {"a next chair of 9", Thrown(1, 9, 0, 20, PLAY_SINGLE, 0, {Card(F6, 0)}), 221170, 1},
+        {"a pass to chair 7", Bytes(40).Int(4, 1).Int(8, 7).Int(12, 1), 223100, 1},
+    };
+    for (const Case& c : cases) {
+        NotifyBody body(c.body.data(), c.body.size());
+        if (c.nId == 221170)
+            table.OnCardsThrown(body);
+        else
+            table.OnPassed(body);
+        EXPECT_EQ(Cards().CountPlayedCards(nSeat1), c.nPlayed) << c.label;
+        EXPECT_EQ(Painter().GetTurnSeat(), nSeat1) << c.label;
+    }
+    EXPECT_EQ(Cards().GetPlayToBeatSeat(), nSeat1) << "the pass to chair 7 keeps the play to beat";
 }
 
 TEST_F(TableFlowTest, CountsAreClampedToTheHandAndTheBody)

@@ -2,7 +2,9 @@
 skinning library serves by name (<name>.bmp in the skin folder):
 "TableCloth" (tiled table background) and the info box of the table:
 "infoleft"/"inforight" around the base score, "infoleft2"/"inforight2"
-around the deposit unit, "infonum" the digits 0..9, 13 px each. Magenta
+around the deposit unit, "infonum" the digits 0..9, 13 px each; the
+table's marks: "ready" (86 x 39), "sy" (four 60 x 24 finishing places side
+by side) and "PassTip" (115 x 25, nothing beats the table). Magenta
 (255, 0, 255) is the transparent colour of the keyed bitmaps."""
 import os
 
@@ -55,6 +57,25 @@ def info_digits():
     return img
 
 
+def labelled_mark(size, text, fill):
+    """A rounded mark on magenta with a centred label."""
+    img = artkit.new(size, MAGENTA)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([1, 1, size[0] - 2, size[1] - 2], radius=6, fill=fill, outline=RIM)
+    font = label_font()
+    if font:
+        w = font.getlength(text)
+        d.text(((size[0] - w) / 2, (size[1] - 16) / 2), text, font=font, fill=LABEL)
+    return img
+
+
+def finish_marks():
+    img = artkit.new((240, 24), MAGENTA)
+    for i, text in enumerate(["头游", "二游", "三游", "末游"]):
+        img.paste(labelled_mark((60, 24), text, (150 - 30 * i, 40, 40, 255)), (60 * i, 0))
+    return img
+
+
 def draw(out, put):
     ini = "[SKIN]\r\nName=默认\r\n\r\n[CommColors]\r\nTableColor=0 64 0\r\n"
     put("skins/skin1/skin.ini", ini.encode("gbk"))
@@ -64,3 +85,6 @@ def draw(out, put):
     put("skins/skin1/infoleft2.bmp", artkit.bmp(info_side("单位:", True)))
     put("skins/skin1/inforight2.bmp", artkit.bmp(info_side("两", False)))
     put("skins/skin1/infonum.bmp", artkit.bmp(info_digits()))
+    put("skins/skin1/ready.bmp", artkit.bmp(labelled_mark((86, 39), "准备", (40, 110, 160, 255))))
+    put("skins/skin1/sy.bmp", artkit.bmp(finish_marks()))
+    put("skins/skin1/PassTip.bmp", artkit.bmp(labelled_mark((115, 25), "要不起", (120, 60, 20, 255))))

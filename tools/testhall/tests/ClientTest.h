@@ -67,38 +67,56 @@ inline int CountOf(const std::string& text, const std::string& what)
     return n;
 }
 
+// A visible top-level window of the client's process with a child control
+// of that id (and of that class, when one is named).
+struct ClientControl {
+    HWND hWnd = nullptr;
+    HWND hControl = nullptr;
+};
+
+struct ClientControlSearch {
+    DWORD pid;
+    int nId;
+    const char* pszClass;
+    ClientControl found;
+};
+
+inline BOOL CALLBACK FindClientControlProc(HWND h, LPARAM l)
+{
+    ClientControlSearch* s = reinterpret_cast<ClientControlSearch*>(l);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    char cls[32] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    HWND hControl = GetDlgItem(h, s->nId);
+    if (pid != s->pid || (s->pszClass && std::strcmp(cls, s->pszClass) != 0) || !hControl || !IsWindowVisible(h))
+        return TRUE;
+    s->found = {h, hControl};
+    return FALSE;
+}
+
+inline ClientControl FindClientControl(DWORD dwProcessId, int nId, const char* pszClass = nullptr)
+{
+    ClientControlSearch search{dwProcessId, nId, pszClass, {}};
+    EnumWindows(FindClientControlProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // A countdown box of the client's process: its message (control 1010).
 struct ClientBox {
     HWND hWnd = nullptr;
     std::string text;
 };
 
-struct ClientBoxSearch {
-    DWORD pid;
-    ClientBox box;
-};
-
-inline BOOL CALLBACK FindClientBoxProc(HWND h, LPARAM l)
-{
-    ClientBoxSearch* s = reinterpret_cast<ClientBoxSearch*>(l);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    char cls[32] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    HWND hText = GetDlgItem(h, 1010);
-    if (pid != s->pid || std::strcmp(cls, "#32770") != 0 || !hText || !IsWindowVisible(h))
-        return TRUE;
-    char text[1024] = {};
-    SendMessageTimeoutA(hText, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000, nullptr);
-    s->box = {h, text};
-    return FALSE;
-}
-
 inline ClientBox FindClientBox(DWORD dwProcessId)
 {
-    ClientBoxSearch search{dwProcessId, {}};
-    EnumWindows(FindClientBoxProc, reinterpret_cast<LPARAM>(&search));
-    return search.box;
+    const ClientControl box = FindClientControl(dwProcessId, 1010, "#32770");
+    if (!box.hWnd)
+        return {};
+    char text[1024] = {};
+    SendMessageTimeoutA(box.hControl, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000,
+                        nullptr);
+    return {box.hWnd, text};
 }
 
 class ClientTest : public ::testing::Test {

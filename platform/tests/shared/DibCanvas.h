@@ -1,10 +1,12 @@
 // A 32-bit top-down DIB section in a memory DC, for drawing tests that read
-// their pixels back (win32).
+// their pixels back (win32); the art's index marks decode with ArtMark.h.
 #pragma once
 
+#include "ArtMark.h"
 #include "Dc.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class DibCanvas {
 public:
@@ -58,13 +60,21 @@ private:
     CDC m_dc;
 };
 
-// The index an art picture's mark carries (faces 0..53, the back 54), or -1
-// when the pixel is no mark: red 10 + 4i, green 250 - 4i, blue 77.
-inline int MarkIndex(COLORREF cr)
+// A top-down 32-bit DIB section of w x h pixels given row by row, selected
+// into nothing (the caller deletes it).
+inline HBITMAP CreateDibBitmap(int w, int h, std::initializer_list<COLORREF> pixels)
 {
-    const int r = GetRValue(cr), g = GetGValue(cr), b = GetBValue(cr);
-    if (b != 77 || (r - 10) % 4 != 0)
-        return -1;
-    const int i = (r - 10) / 4;
-    return i >= 0 && i <= 54 && g == 250 - 4 * i ? i : -1;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    uint32_t* pBits = nullptr;
+    HBITMAP hBitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+    int i = 0;
+    for (COLORREF cr : pixels)
+        if (pBits && i < w * h)
+            pBits[i++] = (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr);
+    return hBitmap;
 }

@@ -1,0 +1,422 @@
+#include "TableView.h"
+
+#include "Dialog.h"
+#include "DrawHelpers.h"
+#include "GameMessages.h"
+#include "KeyedBlt.h"
+#include "TableLayout.h"
+#include "TableState.h"
+#include "TeskApp.h"
+#include "WinApp.h"
+#include "ZflLog.h"
+#include "dialogs/TableView_rc.h"
+#include "kvSkin.h"
+
+IMPLEMENT_DYNCREATE(CTableView, CGameTableView)
+
+BEGIN_MESSAGE_MAP(CTableView, CGameTableView)
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_CTLCOLOR()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_GAME_TABLE_ENTERED, OnTableEnteredMessage)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Every control of form 140, in the order of the pane's members.
+const int kControlIds[] = {
+    IDC_TABLE_START,        IDC_TABLE_THROW,        IDC_TABLE_PASS,         IDC_TABLE_HINT,
+    IDC_TABLE_SEE_CARDS,    IDC_TABLE_TRUSTEESHIP,  IDC_TABLE_SINGLES,      IDC_TABLE_PAIRS,
+    IDC_TABLE_TRIPLES,      IDC_TABLE_BOMBS,        IDC_TABLE_SORT_RIGHT,   IDC_TABLE_SORT_LEFT,
+    IDC_TABLE_SORT_COUNT,   IDC_TABLE_EXCHANGE,     IDC_TABLE_PHONE_QR,     IDC_TABLE_APP_LINK,
+    IDC_TABLE_APP_CLOSE,    IDC_TABLE_QUICK_CHAT,   IDC_TABLE_MEMBER_MARK0, IDC_TABLE_MEMBER_MARK1,
+    IDC_TABLE_MEMBER_MARK2, IDC_TABLE_MEMBER_MARK3, IDC_TABLE_BUY_MEMBER,
+};
+static_assert(sizeof kControlIds / sizeof kControlIds[0] == 23, "one member per control");
+
+// The buttons that take the bold table font.
+const int kBoldButtons[] = {IDC_TABLE_START, IDC_TABLE_THROW,    IDC_TABLE_PASS,     IDC_TABLE_HINT,
+                            IDC_TABLE_SEE_CARDS, IDC_TABLE_PHONE_QR, IDC_TABLE_APP_LINK, IDC_TABLE_APP_CLOSE};
+
+struct Tip {
+    int nId;
+    const char* pszText;
+};
+const Tip kTips[] = {
+    {IDC_TABLE_SORT_COUNT, "张数排序"}, {IDC_TABLE_SINGLES, "单张"},   {IDC_TABLE_PAIRS, "对子"},
+    {IDC_TABLE_TRIPLES, "三张"},        {IDC_TABLE_SORT_LEFT, "左排序"}, {IDC_TABLE_SORT_RIGHT, "右排序"},
+    {IDC_TABLE_BOMBS, "炸弹"},
+};
+
+const COLORREF kDefaultTableColor = 0x4000;
+
+// The game's application object; null in a test program, which gives the
+// pane a host of its own.
+CTeskApp* App()
+{
+    return dynamic_cast<CTeskApp*>(AfxGetApp());
+}
+
+} // namespace
+
+CTableView::CTableView() : CTableView(App()) {}
+
+CTableView::CTableView(ITeskHost* pHost) : CGameTableView(IDD_TABLE_VIEW), CTableFlow(pHost) {}
+
+CTableView::~CTableView()
+{
+    if (CDrawElement::GetTableView() == this)
+        CDrawElement::SetTableHost(nullptr);
+}
+
+// --- The form ---------------------------------------------------------------------------------
+
+void CTableView::DoDataExchange(CDataExchange* pDX)
+{
+    CGameTableView::DoDataExchange(pDX);
+    for (int i = 0; i < CONTROL_COUNT; ++i)
+        DDX_Control(pDX, kControlIds[i], m_controls[i]);
+}
+
+CButton* CTableView::FindControl(int nId)
+{
+    for (int i = 0; i < CONTROL_COUNT; ++i)
+        if (kControlIds[i] == nId)
+            return m_controls[i].GetSafeHwnd() ? &m_controls[i] : nullptr;
+    return nullptr;
+}
+
+void CTableView::OnInitialUpdate()
+{
+    CDrawElement::SetTableHost(this);
+    CGameTableView::OnInitialUpdate();
+    m_buttonFont.CreateFont(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "楷体_GB2312");
+    for (int nId : kBoldButtons)
+        if (CButton* pButton = FindControl(nId))
+            pButton->SetFont(&m_buttonFont);
+    m_cards.LayoutDeck();
+    m_cards.ResetHands();
+    m_cards.ResetPlayedLayout();
+    m_painter.ClearTurnState();
+    LoadTableResources();
+    if (CGameSkin* pSkin = App() ? App()->GetSkinManager() : nullptr)
+        m_resultDlg.LoadResultImages(this, this, pSkin->GetSkinFolder());
+    if (m_tooltip.Create(this)) {
+        for (const Tip& tip : kTips)
+            if (CButton* pButton = FindControl(tip.nId))
+                m_tooltip.AddTool(pButton, tip.pszText);
+        m_tooltip.Activate(TRUE);
+    }
+    ShowControl(IDC_TABLE_PHONE_QR, FALSE);
+    m_bControlsReady = TRUE;
+    LayoutControls();
+}
+
+void CTableView::LoadTableResources()
+{
+    CGameSkin* pSkin = App() ? App()->GetSkinManager() : nullptr;
+    m_crBackground = pSkin ? pSkin->GetColor("CommColors", "TableColor", kDefaultTableColor) : kDefaultTableColor;
+    m_hbmBackground = skinppGetBitmapRes("TableCloth");
+    m_hbmReady = skinppGetBitmapRes("ready");
+    m_hbmFinish = skinppGetBitmapRes("sy");
+    m_hbmPassTip = skinppGetBitmapRes("PassTip");
+    TableState().LoadInfoBitmaps();
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+BOOL CTableView::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_tooltip.GetSafeHwnd())
+        m_tooltip.RelayEvent(pMsg);
+    // The space bar never presses a focused table button.
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSDEADCHAR && pMsg->wParam == VK_SPACE)
+        return TRUE;
+    return CGameTableView::PreTranslateMessage(pMsg);
+}
+
+BOOL CTableView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && OnTableCommand(LOWORD(wParam)))
+        return TRUE;
+    return CGameTableView::OnCommand(wParam, lParam);
+}
+
+// --- Controls -----------------------------------------------------------------------------------
+
+void CTableView::ShowControl(int nId, BOOL bShow)
+{
+    CButton* pButton = FindControl(nId);
+    if (pButton == nullptr)
+        return;
+    if (!bShow)
+        KvSkinRelease(pButton->GetSafeHwnd());
+    pButton->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CTableView::EnableControl(int nId, BOOL bEnable)
+{
+    if (CButton* pButton = FindControl(nId))
+        pButton->EnableWindow(bEnable);
+}
+
+BOOL CTableView::IsControlVisible(int nId)
+{
+    CButton* pButton = FindControl(nId);
+    return pButton != nullptr && (pButton->GetStyle() & WS_VISIBLE) != 0;
+}
+
+BOOL CTableView::IsControlEnabled(int nId)
+{
+    CButton* pButton = FindControl(nId);
+    return pButton != nullptr && pButton->IsWindowEnabled();
+}
+
+void CTableView::MoveControl(int nId, const CRect& rect)
+{
+    if (CButton* pButton = FindControl(nId))
+        pButton->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+}
+
+CRect CTableView::StartButtonRect() const
+{
+    return TableControlRect(IDC_TABLE_START, GetViewWidth(), GetViewHeight(), m_cards.CalcHandRect(OWN_SEAT));
+}
+
+void CTableView::LayoutControls()
+{
+    const int W = GetViewWidth(), H = GetViewHeight();
+    const CRect rcHand = m_cards.CalcHandRect(OWN_SEAT);
+    for (int nId : kControlIds) {
+        const CRect rect = TableControlRect(nId, W, H, rcHand);
+        if (!rect.IsRectEmpty())
+            MoveControl(nId, rect);
+    }
+    for (int s = 0; s < 4; ++s) {
+        CRect rcPlate;
+        m_painter.GetPlateRect(s, rcPlate);
+        MoveControl(IDC_TABLE_MEMBER_MARK0 + s, MemberMarkRect(s, rcPlate));
+    }
+}
+
+void CTableView::OnTableSize(UINT nType, int cx, int cy)
+{
+    if (ResizePane(nType, cx, cy) && m_bControlsReady)
+        LayoutControls();
+}
+
+// --- Timers, boxes, the main window ---------------------------------------------------------------
+
+void CTableView::StartTimer(UINT nId, UINT nMilliseconds)
+{
+    if (GetSafeHwnd())
+        SetTimer(nId, nMilliseconds);
+}
+
+void CTableView::StopTimer(UINT nId)
+{
+    if (GetSafeHwnd())
+        KillTimer(nId);
+}
+
+void CTableView::OnTimer(UINT_PTR nIDEvent)
+{
+    OnTableTimer(nIDEvent);
+}
+
+void CTableView::InvalidateTableRect(const CRect& rect)
+{
+    if (GetSafeHwnd() && !rect.IsRectEmpty())
+        InvalidateRect(&rect, FALSE);
+}
+
+void CTableView::Wait(UINT nMilliseconds)
+{
+    ::Sleep(nMilliseconds);
+}
+
+void CTableView::ShowInfoMessage(LPCTSTR pszText)
+{
+    AfxMessageBox(pszText, MB_ICONINFORMATION);
+}
+
+void CTableView::PostCloseToMainWindow()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain && pMain->GetSafeHwnd())
+        pMain->PostMessage(WM_CLOSE);
+}
+
+void CTableView::MarkForRelaunch()
+{
+    if (CTeskApp* pApp = App())
+        pApp->SetRelaunchOnExit(TRUE);
+}
+
+CTeskNotify* CTableView::TeskNotify()
+{
+    return App() ? &App()->GetTeskNotify() : nullptr;
+}
+
+int CTableView::GetSortMode() const
+{
+    return App() ? App()->GetOptions().nSortFlag : 0;
+}
+
+void CTableView::SetSortMode(int nMode)
+{
+    if (CTeskApp* pApp = App())
+        pApp->GetOptions().nSortFlag = nMode;
+}
+
+void CTableView::ShowResult(const GameResultRecord& result)
+{
+    if (m_resultDlg.GetSafeHwnd())
+        m_resultDlg.ShowResult(ResultValuesFromRecord(result));
+    else
+        CTableFlow::ShowResult(result);
+}
+
+// --- Mouse, colours, destruction -------------------------------------------------------------
+
+void CTableView::OnMouseMove(UINT, CPoint point)
+{
+    m_nCursorMode = CursorModeAt(point);
+}
+
+void CTableView::OnLButtonDown(UINT, CPoint point)
+{
+    OnTableLButtonDown(point);
+}
+
+void CTableView::OnLButtonDblClk(UINT, CPoint point)
+{
+    OnTableLButtonDblClk(point);
+}
+
+void CTableView::OnRButtonDown(UINT, CPoint point)
+{
+    OnTableRButtonDown(point);
+}
+
+HBRUSH CTableView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (nCtlColor != CTLCOLOR_STATIC)
+        return CGameTableView::OnCtlColor(pDC, pWnd, nCtlColor);
+    pDC->SetTextColor(RGB(255, 255, 0));
+    pDC->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+}
+
+void CTableView::OnDestroy()
+{
+    StopSecondTimer();
+    CGameTableView::OnDestroy();
+    if (CDrawElement::GetTableView() == this)
+        CDrawElement::SetTableHost(nullptr);
+}
+
+LRESULT CTableView::OnTableEnteredMessage(WPARAM, LPARAM)
+{
+    OnTableEntered();
+    return 0;
+}
+
+// --- Drawing --------------------------------------------------------------------------------------
+
+void CTableView::DrawTableLayers(CDC* pDC, const CRect& rect)
+{
+    TileBackground(pDC, rect);
+}
+
+void CTableView::OnDraw(CDC* pDC)
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    if (rcClient.IsRectEmpty())
+        return;
+    // Made anew on every paint; kept until the next, as the skinning
+    // library's background of the skinned controls.
+    m_bmBackground.DeleteObject();
+    m_memDC.DeleteDC();
+    if (!m_memDC.CreateCompatibleDC(pDC) ||
+        !m_bmBackground.CreateCompatibleBitmap(pDC, rcClient.Width(), rcClient.Height()))
+        return;
+    CBitmap* pOld = m_memDC.SelectObject(&m_bmBackground);
+    DrawTableLayers(&m_memDC, rcClient);
+    TableState().DrawInfoBox(&m_memDC);
+    m_cards.DrawDeck(&m_memDC);
+    for (int s = 0; s < 4; ++s)
+        DrawSeatPlate(&m_memDC, s);
+    for (int s = 0; s < 4; ++s)
+        m_cards.PaintHand(&m_memDC, s);
+    for (int s = 0; s < 4; ++s)
+        m_cards.PaintPlayedCards(&m_memDC, s);
+    for (int s = 0; s < 4; ++s)
+        DrawChatBubble(&m_memDC, s);
+    DrawTrusteeshipBanner(&m_memDC);
+    DrawReadyMarks(&m_memDC);
+    DrawFinishMarks(&m_memDC);
+    DrawPassTip(&m_memDC);
+    pDC->BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &m_memDC, 0, 0, SRCCOPY);
+    m_memDC.SelectObject(pOld);
+    // The skinned controls take their background from the finished picture.
+    skinppSetBackgroundDC(m_hWnd, m_memDC.GetSafeHdc());
+}
+
+void CTableView::DrawReadyMarks(CDC* pDC)
+{
+    const CSize size(GetBitmapSize(m_hbmReady));
+    if (!m_bReadyMarks || size.cx == 0)
+        return;
+    const int nStartTop = StartButtonRect().top;
+    for (int s = 0; s < 4; ++s) {
+        if (!m_painter.IsSeatReady(s))
+            continue;
+        const CRect r = ReadyMarkRect(s, GetViewWidth(), GetViewHeight(), nStartTop, size.cx, size.cy);
+        DrawKeyedBitmap(pDC, r.left, r.top, r.Width(), r.Height(), m_hbmReady, 0, 0, size.cx, size.cy,
+                        TABLE_KEY_COLOR);
+    }
+}
+
+void CTableView::DrawFinishMarks(CDC* pDC)
+{
+    const CSize size(GetBitmapSize(m_hbmFinish));
+    if (size.cx < 4)
+        return;
+    for (int c = 0; c < 4; ++c) {
+        const int nPlace = GetFinishPlace(c);
+        const int nSeat = CDrawElement::ChairToSeat(c);
+        if (nPlace < 1 || nPlace > 4 || nSeat < 0)
+            continue;
+        CRect rcPlate;
+        m_painter.GetPlateRect(nSeat, rcPlate);
+        const CRect r = FinishMarkRect(nSeat, rcPlate, size.cx, size.cy);
+        DrawKeyedBitmap(pDC, r.left, r.top, r.Width(), r.Height(), m_hbmFinish, 60 * (nPlace - 1), 0, 60, 24,
+                        TABLE_KEY_COLOR);
+    }
+}
+
+void CTableView::DrawPassTip(CDC* pDC)
+{
+    if (!m_bPassTip || m_hbmPassTip == nullptr)
+        return;
+    const CRect r = PassTipRect(m_cards.CalcHandRect(OWN_SEAT), StartButtonRect().top);
+    DrawKeyedBitmap(pDC, r.left, r.top, r.Width(), r.Height(), m_hbmPassTip, 0, 0, 115, 25, TABLE_KEY_COLOR);
+}
+
+void CTableView::RedrawFinishMark(int nChair)
+{
+    const CSize size(GetBitmapSize(m_hbmFinish));
+    const int nSeat = CDrawElement::IsTableChair(nChair) ? CDrawElement::ChairToSeat(nChair) : -1;
+    if (nSeat < 0 || size.cx < 4)
+        return;
+    CRect rcPlate;
+    m_painter.GetPlateRect(nSeat, rcPlate);
+    InvalidateTableRect(FinishMarkRect(nSeat, rcPlate, size.cx, size.cy));
+}

@@ -1,0 +1,105 @@
+// CTableView: the game's play-area pane, the form view on template 140
+// (dynamic class "CTableView"). The table's game is CTableFlow's; this
+// class is its window: the controls of form 140 with their font and
+// tooltips, the table's timers on the pane, the drawing of the layers in
+// their order, the mouse and the keys, the skin's table resources and the
+// result dialog. Win32 only; UI thread.
+#pragma once
+
+#include "GameTableView.h"
+#include "ResultDlg.h"
+#include "TableFlow.h"
+#include "ToolTipCtrl.h"
+
+#include "Button.h"
+
+class CTableView : public CGameTableView, public CTableFlow, public IResultDlgOwner {
+    DECLARE_DYNCREATE(CTableView)
+public:
+    // Dynamic creation: the application is the host.
+    CTableView();
+    // Tests: a host of their own (which outlives the pane).
+    explicit CTableView(ITeskHost* pHost);
+    ~CTableView() override;
+
+    // The skin's colour and bitmaps of the table (again after a skin switch).
+    void LoadTableResources();
+
+    // --- ITableHost ------------------------------------------------------------------
+    int GetViewWidth() const override { return GetClientWidth(); }
+    int GetViewHeight() const override { return GetClientHeight(); }
+    CWnd* GetViewWnd() override { return GetSafeHwnd() ? this : nullptr; }
+    // The background, then the waiting animation (its layers are not drawn yet).
+    void DrawTableLayers(CDC* pDC, const CRect& rect) override;
+    // Plates, banner and bubbles are not drawn yet.
+    void DrawSeatPlate(CDC* pDC, int nSeat) override {}
+    void DrawTrusteeshipBanner(CDC* pDC) override {}
+    void DrawChatBubble(CDC* pDC, int nSeat) override {}
+    int GetSortMode() const override;
+    void StartSecondTimer() override { CGameTableView::StartSecondTimer(); }
+    void StopSecondTimer() override { CGameTableView::StopSecondTimer(); }
+    void StartTimer(UINT nId, UINT nMilliseconds) override;
+    void RepaintTable() override { RepaintPane(); }
+
+    // --- IResultDlgOwner ------------------------------------------------------------
+    void PrepareNextGame() override { CTableFlow::PrepareNextGame(); }
+    // The membership pages are not opened yet.
+    void OpenBuyMemberPage() override {}
+
+    // --- The form -------------------------------------------------------------------
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    CResultDlg& GetResultDlg() { return m_resultDlg; }
+
+protected:
+    // --- CTableFlow's window side ------------------------------------------------------
+    void ShowControl(int nId, BOOL bShow) override;
+    void EnableControl(int nId, BOOL bEnable) override;
+    BOOL IsControlVisible(int nId) override;
+    BOOL IsControlEnabled(int nId) override;
+    void MoveControl(int nId, const CRect& rect) override;
+    void StopTimer(UINT nId) override;
+    void InvalidateTableRect(const CRect& rect) override;
+    void Wait(UINT nMilliseconds) override;
+    void ShowInfoMessage(LPCTSTR pszText) override;
+    void PostCloseToMainWindow() override;
+    void MarkForRelaunch() override;
+    CTeskNotify* TeskNotify() override;
+    void SetSortMode(int nMode) override;
+    void ShowResult(const GameResultRecord& result) override;
+    void RedrawFinishMark(int nChair) override;
+
+    // --- Messages ------------------------------------------------------------------------
+    void OnTableSize(UINT nType, int cx, int cy) override;
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnDestroy();
+    LRESULT OnTableEnteredMessage(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    enum { CONTROL_COUNT = 23 };
+    CButton* FindControl(int nId);
+    void LayoutControls();
+    CRect StartButtonRect() const;
+    void DrawReadyMarks(CDC* pDC);
+    void DrawFinishMarks(CDC* pDC);
+    void DrawPassTip(CDC* pDC);
+
+    CButton m_controls[CONTROL_COUNT];
+    CFont m_buttonFont;
+    CToolTipCtrl m_tooltip;
+    CResultDlg m_resultDlg;
+    BOOL m_bControlsReady = FALSE;
+    // Skin bitmaps, the skinning library's.
+    HBITMAP m_hbmReady = nullptr;
+    HBITMAP m_hbmFinish = nullptr;
+    HBITMAP m_hbmPassTip = nullptr;
+};
