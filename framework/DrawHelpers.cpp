@@ -94,14 +94,6 @@ void ColorKeyBlt(HDC hDest, int x, int y, int nWidth, int nHeight, HDC hSrc, int
     DeleteDC(hMaskDC);
 }
 
-SIZE GetBitmapSize(HBITMAP hBitmap)
-{
-    BITMAP bm = {};
-    if (hBitmap == nullptr || GetObject(hBitmap, sizeof bm, &bm) == 0)
-        return SIZE{0, 0};
-    return SIZE{bm.bmWidth, bm.bmHeight};
-}
-
 void TileBitmap(HDC hDC, const RECT& rect, HBITMAP hBitmap, COLORREF cr)
 {
     BITMAP bm = {};

@@ -16,8 +16,6 @@ void DrawHLine(HDC hDC, COLORREF cr, int x1, int x2, int y);
 // Copies the source rectangle, leaving out every pixel of the key colour.
 void ColorKeyBlt(HDC hDest, int x, int y, int nWidth, int nHeight, HDC hSrc, int xSrc, int ySrc,
                  COLORREF crKey);
-// A bitmap's width and height; 0 x 0 for none.
-SIZE GetBitmapSize(HBITMAP hBitmap);
 // Fills the rectangle with the bitmap repeated from the DC's origin, or
 // with the colour when there is no bitmap.
 void TileBitmap(HDC hDC, const RECT& rect, HBITMAP hBitmap, COLORREF cr);

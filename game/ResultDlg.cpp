@@ -1,7 +1,6 @@
 #include "ResultDlg.h"
 
 #include "Dc.h"
-#include "DrawHelpers.h"
 #include "DrawElement.h"
 #include "GameState.h"
 #include "KeyedBlt.h"
@@ -87,7 +86,7 @@ void CResultDlg::ShowResult(const GameResultValues& values)
     m_values = values;
     const int nOptions = CDrawElement::GetRoomOptions();
     m_hBackground = skinppGetBitmapRes(IsBigResultLayout(nOptions) ? "resultBig" : "resultSmall");
-    const CSize size(GetBitmapSize(m_hBackground));
+    const CSize size = BitmapSize(m_hBackground);
 
     // Names and member marks as they stand at the game's end.
     ResultPlayer players[4] = {};
@@ -141,7 +140,7 @@ void CResultDlg::OnPaint()
     CMemoryDC mem(&dc, &rc);
     const HDC hDC = mem.GetSafeHdc();
     if (m_hBackground != nullptr) {
-        const CSize size(GetBitmapSize(m_hBackground));
+        const CSize size = BitmapSize(m_hBackground);
         CDC src;
         src.CreateCompatibleDC(&mem);
         CBitmap* pOld = src.SelectObject(CBitmap::FromHandle(m_hBackground));

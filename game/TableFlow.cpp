@@ -64,7 +64,7 @@ int Negated(int v)
 
 } // namespace
 
-CTableFlow::CTableFlow(ITeskHost* pHost) : m_pHost(pHost) {}
+CTableFlow::CTableFlow(ITeskHost* pHost) : m_chat(pHost->GetGameState(), *this), m_pHost(pHost) {}
 
 CTableFlow::~CTableFlow() = default;
 
@@ -732,13 +732,8 @@ void CTableFlow::OnTableTimer(UINT_PTR nId)
             OnCountdownExpired();
         break;
     default:
-        if (nId >= TIMER_BUBBLE_FIRST && nId <= TIMER_BUBBLE_LAST) {
-            const int nSeat = (int)nId - TIMER_BUBBLE_FIRST;
-            StopTimer((UINT)nId);
-            m_bBubble[nSeat] = FALSE;
-            m_strBubble[nSeat].Empty();
-            InvalidateTableRect(ChatBubbleRect(nSeat, m_cards.GetPlayedArea(nSeat)));
-        }
+        // Timers 31 to 34: a seat's chat bubble goes.
+        m_chat.OnTimer((UINT)nId);
         break;
     }
 }
@@ -1135,6 +1130,19 @@ void CTableFlow::OnSeatMemberChanged(const NotifyBody& body)
         pRecord->nFlags |= 1;
     if (State().IsMember(State().GetSeatUserId(OwnChair())) && IsGameRunning())
         Host().GetRequests().SendSeatName();
+}
+
+// --- Chat bubbles ------------------------------------------------------------------------------------
+
+void CTableFlow::RepaintChatBubble(int nSeat)
+{
+    if (CDrawElement::IsTableSeat(nSeat))
+        InvalidateTableRect(ChatBubbleRect(nSeat, m_cards.GetPlayedArea(nSeat)));
+}
+
+void CTableFlow::RepaintFirstBubble()
+{
+    RepaintChatBubble(m_chat.GetFirstBubbleSeat());
 }
 
 // --- The deal's held-back plays ---------------------------------------------------------------------

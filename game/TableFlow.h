@@ -16,6 +16,7 @@
 
 #include "CardArea.h"
 #include "SeatPainter.h"
+#include "TableChat.h"
 #include "TableHost.h"
 #include "TeskHost.h"
 #include "TeskPanes.h"
@@ -24,7 +25,7 @@
 
 class CTeskNotify;
 
-class CTableFlow : public ITableView, public ITableHost {
+class CTableFlow : public ITableView, public ITableHost, public ITableChatHost {
 public:
     // The table's own timers (the one-second clock is the pane base's).
     enum Timer : UINT {
@@ -51,6 +52,7 @@ public:
 
     CCardArea& GetCardArea() { return m_cards; }
     CSeatPainter& GetPainter() { return m_painter; }
+    CTableChat& GetChat() { return m_chat; }
 
     // --- Controls and flows (the table pane's commands) -------------------------------
     // A button of form 140 was pressed: TRUE when the id is one of the table's.
@@ -131,6 +133,9 @@ public:
     void SetReadyMarksFlag() override { m_bReadyMarks = TRUE; }
     // The plates are not drawn yet: nothing to repaint.
     void RedrawSeatPlate(int nSeat) override {}
+    // The chat at the table (CTableChat).
+    void ShowUserChatOnTable(const NotifyBody& body) override { m_chat.ShowUserChatOnTable(body); }
+    void ShowChatNoticeOnTable(const NotifyBody& body) override { m_chat.ShowChatNoticeOnTable(body); }
     // Invalidates and updates the whole pane (both interfaces ask for it).
     void RepaintTable() override = 0;
 
@@ -143,13 +148,20 @@ public:
 
     // --- ITableHost ------------------------------------------------------------------------
     CSeatPainter* GetSeatPainter() override { return &m_painter; }
-    // Table sounds are not played yet.
+    // A table sound below the skin's folder (ITableChatHost's too); none here.
     void PlaySoundFile(LPCTSTR pszFile) override {}
     void ShowHandButtons(BOOL bShow) override;
     // Shows (and then updates) or hides the throw, pass and hint buttons.
     void ShowPlayButtons(BOOL bShow) override;
     void ShowTrusteeshipButton() override;
     void ReplayDeferredNotifies() override;
+
+    // --- ITableChatHost ----------------------------------------------------------------------
+    void RepaintChatBubble(int nSeat) override;
+    void StartPaneTimer(UINT nId, UINT nMs) override { StartTimer(nId, nMs); }
+    void StopPaneTimer(UINT nId) override { StopTimer(nId); }
+    BOOL SoundFileExists(LPCTSTR pszName) override { return FALSE; }
+    BOOL SendChatEx(LPCTSTR pszText) override { return FALSE; }
 
 protected:
     // --- The window side ------------------------------------------------------------------
@@ -193,7 +205,6 @@ protected:
     virtual void ShowPropOffer(int nKind) {}
     virtual void QueueRollText(LPCTSTR pszText, int nKind) {}
     virtual void RedrawFinishMark(int nChair) {}
-    virtual void RepaintFirstBubble() {}
 
     ITeskHost& Host() const { return *m_pHost; }
     CGameState& State() const { return m_pHost->GetGameState(); }
@@ -223,8 +234,7 @@ protected:
     BOOL m_bClosing = FALSE;
     // The player information goes once in the pane's life, that is the program's.
     BOOL m_bPlayerInfoSent = FALSE;
-    BOOL m_bBubble[4] = {};
-    CString m_strBubble[4];
+    CTableChat m_chat;
 
 private:
     void SendThrow(int nRetries);
@@ -243,6 +253,8 @@ private:
     void StartStartDeadline();
     void StopStartDeadline();
     void CountGamePlayed();
+    // After a play: the first bubble that shows is drawn again over it.
+    void RepaintFirstBubble();
 
     ITeskHost* m_pHost;
 };

@@ -15,17 +15,9 @@ namespace {
 const char* const kInfoNames[] = {"infoleft", "infoleft2", "infonum", "inforight", "inforight2"};
 const int kDigitWidth = 13;
 
-CSize BitmapSize(void* hBitmap)
-{
-    BITMAP bm = {};
-    if (!hBitmap || !GetObjectA(static_cast<HBITMAP>(hBitmap), sizeof bm, &bm))
-        return CSize(0, 0);
-    return CSize(bm.bmWidth, bm.bmHeight);
-}
-
 void DrawWhole(CDC* pDC, int x, int y, void* hBitmap)
 {
-    const CSize size = BitmapSize(hBitmap);
+    const CSize size = BitmapSize(static_cast<HBITMAP>(hBitmap));
     DrawKeyedBitmap(pDC, x, y, size.cx, size.cy, static_cast<HBITMAP>(hBitmap), 0, 0, size.cx, size.cy,
                     TABLE_KEY_COLOR);
 }
@@ -46,7 +38,7 @@ void CTableState::DrawInfoBox(CDC* pDC)
     void* hLeft = m_ahInfoBitmap[bDeposit ? INFO_LEFT2 : INFO_LEFT];
     void* hRight = m_ahInfoBitmap[bDeposit ? INFO_RIGHT2 : INFO_RIGHT];
     const int n = bDeposit ? GetDepositUnit() : GetBaseScore();
-    const int nLeft = BitmapSize(hLeft).cx;
+    const int nLeft = BitmapSize(static_cast<HBITMAP>(hLeft)).cx;
     DrawWhole(pDC, 2, 2, hLeft);
     DrawInfoNumber(pDC, 2 + nLeft, 2, n);
     DrawWhole(pDC, 2 + nLeft + kDigitWidth * DigitCount(n), 2, hRight);
@@ -55,7 +47,7 @@ void CTableState::DrawInfoBox(CDC* pDC)
 void CTableState::DrawInfoNumber(CDC* pDC, int x, int y, int n)
 {
     const HBITMAP hStrip = static_cast<HBITMAP>(m_ahInfoBitmap[INFO_NUM]);
-    const int cy = BitmapSize(hStrip).cy;
+    const int cy = BitmapSize(static_cast<HBITMAP>(hStrip)).cy;
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", n < 0 ? 0 : n);
     for (int i = 0; digits[i]; ++i)
@@ -69,7 +61,7 @@ void CTableState::GetInfoBoxRect(CRect& rect) const
 {
     int nLeft = 0, nRight = 0, nHeight = 0;
     for (int i = 0; i < INFO_BITMAPS; ++i) {
-        const CSize size = BitmapSize(m_ahInfoBitmap[i]);
+        const CSize size = BitmapSize(static_cast<HBITMAP>(m_ahInfoBitmap[i]));
         nHeight = std::max<int>(nHeight, size.cy);
         if (i == INFO_LEFT || i == INFO_LEFT2)
             nLeft = std::max<int>(nLeft, size.cx);

@@ -1,7 +1,7 @@
 #include "TableView.h"
 
 #include "Dialog.h"
-#include "DrawHelpers.h"
+#include "GameChannel.h"
 #include "GameMessages.h"
 #include "KeyedBlt.h"
 #include "TableLayout.h"
@@ -65,7 +65,10 @@ CTeskApp* App()
 
 CTableView::CTableView() : CTableView(App()) {}
 
-CTableView::CTableView(ITeskHost* pHost) : CGameTableView(IDD_TABLE_VIEW), CTableFlow(pHost) {}
+CTableView::CTableView(ITeskHost* pHost)
+    : CGameTableView(IDD_TABLE_VIEW), CTableFlow(pHost), m_sounds(App() ? App()->GetOptions() : m_defaultOptions)
+{
+}
 
 CTableView::~CTableView()
 {
@@ -103,9 +106,11 @@ void CTableView::OnInitialUpdate()
     m_cards.ResetHands();
     m_cards.ResetPlayedLayout();
     m_painter.ClearTurnState();
+    m_sounds.Init();
     LoadTableResources();
     if (CGameSkin* pSkin = App() ? App()->GetSkinManager() : nullptr)
         m_resultDlg.LoadResultImages(this, this, pSkin->GetSkinFolder());
+    m_quickChat.CreateQuickChat(this, this);
     if (m_tooltip.Create(this)) {
         for (const Tip& tip : kTips)
             if (CButton* pButton = FindControl(tip.nId))
@@ -126,6 +131,7 @@ void CTableView::LoadTableResources()
     m_hbmFinish = skinppGetBitmapRes("sy");
     m_hbmPassTip = skinppGetBitmapRes("PassTip");
     TableState().LoadInfoBitmaps();
+    m_sounds.SetSkinPath(State().GetSkinPath(), State().GetExeDir());
     if (GetSafeHwnd())
         Invalidate(FALSE);
 }
@@ -142,6 +148,13 @@ BOOL CTableView::PreTranslateMessage(MSG* pMsg)
 
 BOOL CTableView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_TABLE_QUICK_CHAT && m_quickChat.GetSafeHwnd()) {
+        const PlayerRecord* pOwn = State().GetSeatRecord(State().GetChairNo());
+        CRect rcButton;
+        ::GetWindowRect(reinterpret_cast<HWND>(lParam), &rcButton);
+        m_quickChat.ToggleAtButton(pOwn ? pOwn->nSex : 0, rcButton);
+        return TRUE;
+    }
     if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && OnTableCommand(LOWORD(wParam)))
         return TRUE;
     return CGameTableView::OnCommand(wParam, lParam);
@@ -313,9 +326,17 @@ HBRUSH CTableView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
+BOOL CTableView::SendChatEx(LPCTSTR pszText)
+{
+    CGameChannel* pChannel = App() ? App()->GetChannel() : nullptr;
+    return pChannel != nullptr && pChannel->SendChatEx(pszText);
+}
+
 void CTableView::OnDestroy()
 {
     StopSecondTimer();
+    m_chat.ClearBubbles();
+    m_sounds.Close();
     CGameTableView::OnDestroy();
     if (CDrawElement::GetTableView() == this)
         CDrawElement::SetTableHost(nullptr);
@@ -371,7 +392,7 @@ void CTableView::OnDraw(CDC* pDC)
 
 void CTableView::DrawReadyMarks(CDC* pDC)
 {
-    const CSize size(GetBitmapSize(m_hbmReady));
+    const CSize size(BitmapSize(m_hbmReady));
     if (!m_bReadyMarks || size.cx == 0)
         return;
     const int nStartTop = StartButtonRect().top;
@@ -386,7 +407,7 @@ void CTableView::DrawReadyMarks(CDC* pDC)
 
 void CTableView::DrawFinishMarks(CDC* pDC)
 {
-    const CSize size(GetBitmapSize(m_hbmFinish));
+    const CSize size(BitmapSize(m_hbmFinish));
     if (size.cx < 4)
         return;
     for (int c = 0; c < 4; ++c) {
@@ -412,7 +433,7 @@ void CTableView::DrawPassTip(CDC* pDC)
 
 void CTableView::RedrawFinishMark(int nChair)
 {
-    const CSize size(GetBitmapSize(m_hbmFinish));
+    const CSize size(BitmapSize(m_hbmFinish));
     const int nSeat = CDrawElement::IsTableChair(nChair) ? CDrawElement::ChairToSeat(nChair) : -1;
     if (nSeat < 0 || size.cx < 4)
         return;

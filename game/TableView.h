@@ -6,14 +6,17 @@
 // result dialog. Win32 only; UI thread.
 #pragma once
 
+#include "GameSettings.h"
 #include "GameTableView.h"
+#include "QuickChatDlg.h"
 #include "ResultDlg.h"
 #include "TableFlow.h"
+#include "TableSounds.h"
 #include "ToolTipCtrl.h"
 
 #include "Button.h"
 
-class CTableView : public CGameTableView, public CTableFlow, public IResultDlgOwner {
+class CTableView : public CGameTableView, public CTableFlow, public IResultDlgOwner, public IQuickChatOwner {
     DECLARE_DYNCREATE(CTableView)
 public:
     // Dynamic creation: the application is the host.
@@ -40,6 +43,12 @@ public:
     void StopSecondTimer() override { CGameTableView::StopSecondTimer(); }
     void StartTimer(UINT nId, UINT nMilliseconds) override;
     void RepaintTable() override { RepaintPane(); }
+
+    // --- Sounds and chat -----------------------------------------------------------
+    void PlaySoundFile(LPCTSTR pszFile) override { m_sounds.PlaySoundFile(pszFile); }
+    BOOL SoundFileExists(LPCTSTR pszName) override { return m_sounds.SoundFileExists(pszName); }
+    BOOL SendChatEx(LPCTSTR pszText) override;
+    BOOL SendQuickPhrase(int nIndex) override { return m_chat.SendQuickPhrase(nIndex); }
 
     // --- IResultDlgOwner ------------------------------------------------------------
     void PrepareNextGame() override { CTableFlow::PrepareNextGame(); }
@@ -93,6 +102,10 @@ private:
     void DrawFinishMarks(CDC* pDC);
     void DrawPassTip(CDC* pDC);
 
+    // The player's options, or defaults in a test program without the application.
+    TeskGameOptions m_defaultOptions = {};
+    CTableSounds m_sounds;
+    CQuickChatDlg m_quickChat;
     CButton m_controls[CONTROL_COUNT];
     CFont m_buttonFont;
     CToolTipCtrl m_tooltip;

@@ -652,4 +652,20 @@ TEST_F(TableFlowTest, KindButtonsToggle)
     EXPECT_TRUE(table.Enabled(IDC_TABLE_THROW));
 }
 
+
+TEST_F(TableFlowTest, AChatBubbleStaysItsSevenSecondsOnTheTablesTimers)
+{
+    // User 202 at chair 1 says something: the bubble of chair 1's seat.
+    Bytes chat = Bytes(128).Int(0, 202).Text(48, "hello");
+    table.OnTableEntered();
+    table.ShowUserChatOnTable(NotifyBody(chat.data(), chat.size()));
+    const int nSeat = CDrawElement::ChairToSeat(1);
+    const UINT nTimer = CTableFlow::TIMER_BUBBLE_FIRST + nSeat;
+    ASSERT_TRUE(table.GetChat().IsBubbleShown(nSeat));
+    EXPECT_EQ(table.timers[nTimer], 7000u);
+    ASSERT_TRUE(table.Fire(nTimer));
+    EXPECT_FALSE(table.GetChat().IsBubbleShown(nSeat));
+    EXPECT_FALSE(table.Running(nTimer));
+}
+
 } // namespace
