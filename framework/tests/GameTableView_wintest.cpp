@@ -152,7 +152,15 @@ TEST(GameTableView, CursorFollowsTheModeAndTheClockRunsAlone)
     pPane->StopSecondTimer();
     EXPECT_FALSE(pPane->IsGameRunning());
     EXPECT_FALSE(KillTimer(pPane->GetSafeHwnd(), CGameTableView::SECOND_TIMER)) << "no clock left behind";
+
+    // The background is the skin's: the pane going leaves it alone.
+    HBITMAP hCloth = CreateDibBitmap(2, 2, {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9), RGB(10, 11, 12)});
+    pPane->m_hbmBackground = hCloth;
     pPane->DestroyWindow();
+    BITMAP bm = {};
+    EXPECT_EQ(GetObjectA(hCloth, sizeof bm, &bm), (int)sizeof bm);
+    EXPECT_EQ(bm.bmWidth, 2);
+    DeleteObject(hCloth);
 }
 
 TEST(GameTableView, OnlyRandomSeatRoomsWithBit7GetTheIdleLimit)

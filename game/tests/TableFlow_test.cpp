@@ -668,4 +668,34 @@ TEST_F(TableFlowTest, AChatBubbleStaysItsSevenSecondsOnTheTablesTimers)
     EXPECT_FALSE(table.Running(nTimer));
 }
 
+TEST_F(TableFlowTest, CodeNamePicksAreWrittenAtARandomTableAndReadBackOnEntry)
+{
+    table.ResetSeatCodeNames();
+    for (const char* key : {"0", "1", "2", "3"}) {
+        char value[8] = {};
+        ZflGetProfileString("NEWNAMEID", key, "", value, sizeof value, strSettings.c_str());
+        EXPECT_STREQ(value, "-1") << key;
+    }
+    EXPECT_TRUE(Logged("advert.ReloadBoardRows"));
+
+    // An edited file: only indexes of the twenty code names count.
+    struct Case {
+        const char* key;
+        const char* value;
+        int nPick;
+    } cases[] = {{"0", "7", 7}, {"1", "19", 19}, {"2", "20", -1}, {"3", "-5", -1}};
+    for (const Case& c : cases)
+        ZflWriteProfileString("NEWNAMEID", c.key, c.value, strSettings.c_str());
+    Seat(0, true);
+    RecordingTable watcher(host);
+    watcher.strSettings = strSettings;
+    CDrawElement::SetTableHost(&watcher);
+    watcher.OnTableEntered();
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(watcher.GetPainter().GetCodenamePick(s), cases[s].nPick) << s;
+        EXPECT_TRUE(watcher.GetPainter().IsCodenameEnabled(s)) << s;
+    }
+    CDrawElement::SetTableHost(&table);
+}
+
 } // namespace

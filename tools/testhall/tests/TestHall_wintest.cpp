@@ -219,13 +219,14 @@ BOOL CALLBACK FindDialogOfProcess(HWND hWnd, LPARAM lParam)
     GetWindowThreadProcessId(hWnd, &dwProcess);
     char cls[32] = {};
     GetClassNameA(hWnd, cls, sizeof cls);
-    if (dwProcess != s->dwProcess || std::strcmp(cls, "#32770") != 0)
+    // The status text (1009) tells the wait dialog from the table's pop-ups.
+    if (dwProcess != s->dwProcess || std::strcmp(cls, "#32770") != 0 || GetDlgItem(hWnd, 1009) == nullptr)
         return TRUE;
     s->hFound = hWnd;
     return FALSE;
 }
 
-// The client's wait dialog: its one dialog window while it is at the table.
+// The client's wait dialog (template 142), shown or hidden.
 HWND FindWaitDialog(HWND hClientMain)
 {
     WindowSearch search = {0, nullptr};
