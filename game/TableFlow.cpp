@@ -358,7 +358,7 @@ void CTableFlow::SendThrow(int nRetries)
         if (nRetries > 0 && nHeld > 0) {
             m_cards.SelectCards(OWN_SEAT, anHeld);
             m_cards.RedrawHand(OWN_SEAT);
-            Host().PlayGameSound(kCorrectedThrowSound, 4);
+            PlayGameSound(kCorrectedThrowSound, 4);
             SendThrow(nRetries - 1);
             return;
         }
@@ -696,6 +696,9 @@ void CTableFlow::OnTableTimer(UINT_PTR nId)
         m_nAutoPlayTimer = 0;
         AutoPlay();
         break;
+    case TIMER_DEAL:
+        m_cards.DealTick();
+        break;
     case TIMER_PASS_TIP:
         StopTimer(TIMER_PASS_TIP);
         ShowPassTip(FALSE);
@@ -727,7 +730,7 @@ void CTableFlow::OnTableTimer(UINT_PTR nId)
         RedrawCountdown();
         if (m_painter.GetTurnSeat() == OWN_SEAT && IsSeated() && m_painter.IsTickSoundOn() &&
             m_painter.GetCountdown() < 4)
-            Host().PlayGameSound(kCountdownSoundBase + m_painter.GetCountdown(), 1);
+            PlayGameSound(kCountdownSoundBase + m_painter.GetCountdown(), 1);
         if (m_painter.GetCountdown() == 0)
             OnCountdownExpired();
         break;
@@ -980,7 +983,7 @@ void CTableFlow::OnSeatCardsRevealed(const NotifyBody& body)
     m_cards.ClearPlayed(nSeat);
     m_cards.SetPlayedCards(nSeat, nCount, anCards);
     m_cards.RedrawPlayedCards(nSeat);
-    Host().PlayGameSound(kCorrectedThrowSound, 5);
+    PlayGameSound(kCorrectedThrowSound, 5);
     Wait(kRevealedMs);
 }
 

@@ -155,6 +155,10 @@ public:
     void ShowPlayButtons(BOOL bShow) override;
     void ShowTrusteeshipButton() override;
     void ReplayDeferredNotifies() override;
+    void PlayGameSound(int nSoundId, int nFlags) override { Host().PlayGameSound(nSoundId, nFlags); }
+    // The code names of anonymous rooms are the application's; none here.
+    CString GetCodeName(int nIndex) override { return CString(); }
+    void StopGameSounds() override {}
 
     // --- ITableChatHost ----------------------------------------------------------------------
     void RepaintChatBubble(int nSeat) override;
@@ -171,7 +175,6 @@ protected:
     virtual BOOL IsControlVisible(int nId) = 0;
     virtual BOOL IsControlEnabled(int nId) = 0;
     virtual void MoveControl(int nId, const CRect& rect) = 0;
-    virtual void StopTimer(UINT nId) = 0;
     virtual void StopSecondTimer() = 0;
     virtual void InvalidateTableRect(const CRect& rect) = 0;
     // Blocks the user-interface thread (the played cards stay raised).

@@ -237,6 +237,16 @@ void CTableView::StopTimer(UINT nId)
         KillTimer(nId);
 }
 
+CString CTableView::GetCodeName(int nIndex)
+{
+    return App() ? CString(App()->GetCodeName(nIndex)) : CString();
+}
+
+void CTableView::StopGameSounds()
+{
+    ::sndPlaySoundA(nullptr, 0);
+}
+
 void CTableView::OnTimer(UINT_PTR nIDEvent)
 {
     OnTableTimer(nIDEvent);

@@ -42,6 +42,10 @@ public:
     void StartSecondTimer() override { CGameTableView::StartSecondTimer(); }
     void StopSecondTimer() override { CGameTableView::StopSecondTimer(); }
     void StartTimer(UINT nId, UINT nMilliseconds) override;
+    void StopTimer(UINT nId) override;
+    CString GetCodeName(int nIndex) override;
+    // Ends the deal's looping sound.
+    void StopGameSounds() override;
     void RepaintTable() override { RepaintPane(); }
 
     // --- Sounds and chat -----------------------------------------------------------
@@ -70,7 +74,6 @@ protected:
     BOOL IsControlVisible(int nId) override;
     BOOL IsControlEnabled(int nId) override;
     void MoveControl(int nId, const CRect& rect) override;
-    void StopTimer(UINT nId) override;
     void InvalidateTableRect(const CRect& rect) override;
     void Wait(UINT nMilliseconds) override;
     void ShowInfoMessage(LPCTSTR pszText) override;

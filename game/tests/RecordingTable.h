@@ -52,6 +52,7 @@ public:
     void PlaySoundFile(LPCTSTR pszFile) override { Add(std::string("sound ") + pszFile); }
     void StartSecondTimer() override { bClock = true; }
     void StartTimer(UINT nId, UINT nMs) override { timers[nId] = nMs; }
+    void StopTimer(UINT nId) override { timers.erase(nId); }
     void RepaintTable() override { ++nRepaints; }
     void SetupIdleLimit() override {}
     void StopIdleTimer() override {}
@@ -63,7 +64,7 @@ protected:
     BOOL IsControlVisible(int nId) override { return Shown(nId); }
     BOOL IsControlEnabled(int nId) override { return Enabled(nId); }
     void MoveControl(int nId, const CRect& rect) override { rects[nId] = rect; }
-    void StopTimer(UINT nId) override { timers.erase(nId); }
+
     void StopSecondTimer() override { bClock = false; }
     void InvalidateTableRect(const CRect&) override {}
     void Wait(UINT nMs) override { Add("wait " + std::to_string(nMs)); }

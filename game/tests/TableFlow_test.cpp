@@ -62,7 +62,7 @@ protected:
         std::remove(strSettings.c_str());
     }
     // A game starts: the own hand, chair `nTurn` leads.
-    void NewGame(std::vector<int> hand, int nTurn)
+    void NewGame(std::vector<int> hand, int nTurn, bool bFinishDeal = true)
     {
         GameStartRecord start = {};
         start.nTurnChair = nTurn;
@@ -76,6 +76,15 @@ protected:
         start.nMarkerCard = -1;
         ASSERT_TRUE(host.tableState.SetGameStart(start));
         table.OnNewGame();
+        if (bFinishDeal)
+            FinishDeal();
+    }
+    // The deal's ticks on timer 123 to its end (27 of them).
+    void FinishDeal()
+    {
+        for (int i = 0; i < 30 && table.Fire(CTableFlow::TIMER_DEAL); ++i) {
+        }
+        ASSERT_FALSE(table.IsDealing());
     }
     // The 85-int throw body: chair, next chair, next leads, cards left, type, lead flag, ids.
     static Bytes Thrown(int nChair, int nNext, int bNextLeads, int nLeft, int nType, int bLead, std::vector<int> ids)
@@ -696,6 +705,23 @@ TEST_F(TableFlowTest, CodeNamePicksAreWrittenAtARandomTableAndReadBackOnEntry)
         EXPECT_TRUE(watcher.GetPainter().IsCodenameEnabled(s)) << s;
     }
     CDrawElement::SetTableHost(&table);
+}
+
+TEST_F(TableFlowTest, APlayDuringTheDealIsAppliedWhenTheDealEnds)
+{
+    NewGame({Card(F3, 0), Card(F4, 0)}, 1, false);
+    ASSERT_TRUE(table.IsDealing());
+    ASSERT_TRUE(table.Running(CTableFlow::TIMER_DEAL));
+    // Chair 1 leads at once and hands the turn to the own chair 0.
+    const Bytes b = Thrown(1, 0, 0, 26, PLAY_SINGLE, 1, {Card(F5, 0)});
+    table.notify.DispatchGameNotify(221170, b.data(), b.size());
+    const int nSeat1 = CDrawElement::ChairToSeat(1);
+    EXPECT_EQ(Cards().CountPlayedCards(nSeat1), 0) << "held back";
+    FinishDeal();
+    EXPECT_EQ(Cards().CountPlayedCards(nSeat1), 1);
+    EXPECT_EQ(Painter().GetTurnSeat(), 3);
+    EXPECT_TRUE(table.Shown(IDC_TABLE_PASS)) << "the own turn after the replayed lead";
+    EXPECT_EQ(table.notify.GetDeferredCount(), 0);
 }
 
 } // namespace
