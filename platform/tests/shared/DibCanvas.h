@@ -8,18 +8,24 @@
 #include <cstdint>
 #include <initializer_list>
 
+// A top-down 32-bit DIB section of w x h pixels and its bits.
+inline HBITMAP CreateTopDownDib(int w, int h, uint32_t** ppBits)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(ppBits), nullptr, 0);
+}
+
 class DibCanvas {
 public:
     DibCanvas(int w, int h, COLORREF crFill) : m_w(w), m_h(h)
     {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
         m_hDC = CreateCompatibleDC(nullptr);
-        m_hBitmap = CreateDIBSection(m_hDC, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_hBitmap = CreateTopDownDib(w, h, &m_pBits);
         m_hOld = SelectObject(m_hDC, m_hBitmap);
         m_dc.Attach(m_hDC);
         Fill(crFill);
@@ -64,14 +70,8 @@ private:
 // into nothing (the caller deletes it).
 inline HBITMAP CreateDibBitmap(int w, int h, std::initializer_list<COLORREF> pixels)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
     uint32_t* pBits = nullptr;
-    HBITMAP hBitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+    HBITMAP hBitmap = CreateTopDownDib(w, h, &pBits);
     int i = 0;
     for (COLORREF cr : pixels)
         if (pBits && i < w * h)
