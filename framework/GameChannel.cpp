@@ -3,6 +3,7 @@
 
 #include "GameApp.h"
 #include "GamePanes.h"
+#include "SafeBoxRequests.h"
 #include "SafeBoxValues.h"
 #include "WaitCursor.h"
 #include "ZflKeys.h"
@@ -315,28 +316,12 @@ BOOL CGameChannel::SendKeepAlive()
 
 BOOL CGameChannel::OpenSafeBox(CString& strText, BYTE out[32])
 {
-    RequestIdentity me = GetIdentity(*this);
-    if (me.bWatcher)
-        return FALSE;
-    strText = "保险箱打开失败。";
-    SafeBoxOpenBody body;
-    BuildSafeBoxOpenBody(body, me);
-    CRequestAnswer answer;
-    if (!CallRequest(*this, strText, GR_SAFEBOX_OPEN, body, TRUE, answer))
-        return FALSE;
-    return ReadSafeBoxOpenAnswer(answer.Code(), answer.Body(), answer.Length(), out, strText);
+    return RequestSafeBoxOpen(*this, strText, out);
 }
 
 BOOL CGameChannel::QuerySafeBoxChallenge(CString& strText, BYTE out[24], int& nCode)
 {
-    SafeBoxOpenBody body;
-    BuildSafeBoxOpenBody(body, GetIdentity(*this));
-    CRequestAnswer answer;
-    BOOL bSent = CallRequest(*this, strText, GR_SAFEBOX_CHALLENGE, body, TRUE, answer);
-    nCode = answer.Code();
-    if (!bSent)
-        return FALSE;
-    return ReadSafeBoxChallengeAnswer(answer.Code(), answer.Body(), answer.Length(), out, strText);
+    return RequestSafeBoxChallenge(*this, strText, out, nCode);
 }
 
 BOOL CGameChannel::FillPlayerInfo(EnterPlayerInfo& info)

@@ -1,5 +1,6 @@
 #include "TableState.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -103,6 +104,17 @@ void CTableState::SetChairBlockWord(int nChair, int nWord, int32_t nValue)
 {
     if (nChair >= 0 && nChair < kChairs && nWord >= 0 && nWord < 4)
         m_anData[BlockWord(nChair, nWord)] = nValue;
+}
+
+void CTableState::AddQuitRequest(int nChair)
+{
+    if (nChair >= 0 && nChair < kChairs && m_anData[W_QUIT_REQUESTS + nChair] < INT32_MAX)
+        ++m_anData[W_QUIT_REQUESTS + nChair];
+}
+
+int CTableState::GetQuitRequestCount(int nChair) const
+{
+    return nChair >= 0 && nChair < kChairs ? m_anData[W_QUIT_REQUESTS + nChair] : 0;
 }
 
 // Words 276 (fee rule), 278, 279 and 280 + chair of the kept result. The

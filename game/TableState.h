@@ -87,6 +87,8 @@ public:
     BOOL IsInfoBoxVisible() const { return m_bInfoBoxVisible; }
     // Word 0..3 of chair 0..3's block (other chairs and words are ignored).
     void SetChairBlockWord(int nChair, int nWord, int32_t nValue);
+    // One more quit request of chair 0..3 (word 15 + chair).
+    void AddQuitRequest(int nChair);
 
     // --- Readers ---------------------------------------------------------------------------
     // The game buffer: the 2232-byte game data.
@@ -107,6 +109,8 @@ public:
     BOOL IsFreeLeadState() const { return m_anData[W_PLAY_COUNT] == 0; }
     int GetThrowTime(BOOL bFirst) const { return m_anData[bFirst ? W_FIRST_THROW_TIME : W_THROW_TIME]; }
     int HasFlaggedChair() const { return m_anData[W_FLAGGED_CHAIR]; }
+    // The quit requests chair 0..3 made this game (0 for another chair).
+    int GetQuitRequestCount(int nChair) const;
     int GetLastPlayChair() const { return m_anData[W_LAST_PLAY_CHAIR]; }
     int GetBankerChair() const { return m_anData[W_BANKER_CHAIR]; }
     int GetGameNumber() const { return m_anData[W_GAME_NUMBER]; }
