@@ -7,33 +7,23 @@
 
 #include "dialogs/WithdrawDlg_rc.h"
 
-namespace {
-
-// The response of a dialog that ended with OK; the dialog forgets it.
-template <class Dialog>
-BOOL TakeResponse(Dialog& dialog, int& nResponse)
-{
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    nResponse = dialog.GetResult();
-    dialog.WipeResult();
-    return TRUE;
-}
-
-} // namespace
-
 BOOL AskChallengeResponse(CWnd* pParent, int nChallenge, int& nResponse, UINT nKeypadTemplate)
 {
     if (CSoftKeypadDlg::IsAvailable(nKeypadTemplate)) {
         CSoftKeypadDlg keypad(pParent, nKeypadTemplate);
         keypad.SetKeypadChallenge(nChallenge);
-        return TakeResponse(keypad, nResponse);
+        return TakeChallengeResponse(keypad, nResponse);
     }
+    return AskProtectPwdResponse(pParent, nChallenge, nResponse);
+}
+
+BOOL AskProtectPwdResponse(CWnd* pParent, int nChallenge, int& nResponse)
+{
     CProtectPwdDlg dialog(pParent);
     if (CGameApp* pApp = GetGameApp())
         dialog.m_strName = pApp->GetWindowTitle();
     dialog.SetChallenge(nChallenge);
-    return TakeResponse(dialog, nResponse);
+    return TakeChallengeResponse(dialog, nResponse);
 }
 
 CWithdrawDlg::CWithdrawDlg(CWnd* pParent) : CSilverTransferDlg(IDD_WITHDRAW, IDC_WITHDRAW_AMOUNT, "Take", pParent)

@@ -5,10 +5,24 @@
 
 #include "SafeBoxDialog.h"
 
+// The response of a password dialog that ended with OK; the dialog
+// forgets it.
+template <class Dialog>
+BOOL TakeChallengeResponse(Dialog& dialog, int& nResponse)
+{
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    nResponse = dialog.GetResult();
+    dialog.WipeResult();
+    return TRUE;
+}
+
 // Asks the player for the response to a challenge: on the keypad when the
 // keypad template holds its controls, else in CProtectPwdDlg. FALSE unless
 // the dialog ended with OK.
 BOOL AskChallengeResponse(CWnd* pParent, int nChallenge, int& nResponse, UINT nKeypadTemplate);
+// The same in CProtectPwdDlg alone.
+BOOL AskProtectPwdResponse(CWnd* pParent, int nChallenge, int& nResponse);
 
 class CWithdrawDlg : public CSilverTransferDlg {
 public:

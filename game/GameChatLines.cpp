@@ -26,3 +26,10 @@ CString ChatSeeCardsLine(const CGameState& state, const NotifyBody& record)
              record.Int(20) != 0 ? "允许" : "禁止", (LPCTSTR)state.GetUserName(record.Int(16)));
     return s;
 }
+
+CString ChatQuitRequestLine(const CGameState& state, int nUserId)
+{
+    CString line;
+    line.Format(" <c=%d>%s请求退出 \r\n", 2906200, (LPCTSTR)state.GetUserName(nUserId));
+    return line;
+}

@@ -13,5 +13,7 @@ class CTableState;
 CString ChatRoundLine(const CGameState& state, const CTableState& table);
 // The starter's name, with his remark outside anonymous rooms.
 CString ChatStartedLine(const CGameState& state, int nUserId);
+// The user asks the others for leave: " <c=2906200>name请求退出 \r\n".
+CString ChatQuitRequestLine(const CGameState& state, int nUserId);
 // A see-cards record {0 player, 16 watcher, 20 allowed}.
 CString ChatSeeCardsLine(const CGameState& state, const NotifyBody& record);

@@ -83,3 +83,6 @@ private:
 };
 
 extern CTeskApp theApp;
+
+// The application object as the game's class, or null.
+inline CTeskApp* GetTeskApp() { return dynamic_cast<CTeskApp*>(AfxGetApp()); }

@@ -1,5 +1,6 @@
 #include "TeskNotify.h"
 
+#include "GameChatLines.h"
 #include "GameState.h"
 #include "TableState.h"
 #include "TeskPanes.h"
@@ -395,9 +396,7 @@ void CTeskNotify::HandleQuitRequest(const NotifyBody& body)
     int nRequester = body.Int(0);
     if (IPlayerView* pList = PlayerView())
         pList->ShowQuitRequest(nRequester, body.Text(16, kQuitReasonSize));
-    CString line;
-    line.Format(" <c=%d>%s请求退出 \r\n", (int)kQuitLineColor, (LPCTSTR)State().GetUserName(nRequester));
-    AppendChatText(line);
+    AppendChatText(ChatQuitRequestLine(State(), nRequester));
 }
 
 void CTeskNotify::HandleQuitReply(const NotifyBody& body)

@@ -9,6 +9,7 @@
 
 #include "GamePanes.h"
 #include "GameRecords.h"
+#include "PropBuyRecord.h"
 
 // The table pane (CTableView). The framework's pane base implements the
 // same IGameTablePane, hence the shared base.
@@ -57,6 +58,11 @@ public:
     virtual void ShowChatNoticeOnTable(const NotifyBody& body) {}
     // The membership purchase page (the chat's "成为会员" link).
     virtual void OpenBuyMemberPage() {}
+
+    // --- Props offers (the pane holds one offer dialog per kind) ------------------
+    // The own offer purchase of that kind has its result: the dialog ends
+    // its wait, hidden when shown. FALSE when the dialog has no window.
+    virtual BOOL OnOfferResult(int nKind) { return FALSE; }
 };
 
 // The game's chat pane (CChatView).
@@ -83,6 +89,9 @@ public:
     virtual ~IPropsView() = default;
     // The purchase result (401404, a whole 324-byte record).
     virtual void OnPropBuyResult(const NotifyBody& record) = 0;
+    // The result dialog shows a purchase's result (the safe box's silver
+    // with it, -1 when it was not read).
+    virtual void ShowBuyResult(const PropBuyRecord& record, int nSafeBoxSilver) {}
 };
 
 // The advert and record-board pane (CAdvertBetView).

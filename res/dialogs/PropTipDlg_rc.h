@@ -1,0 +1,4 @@
+// Dialog 346: the props pane's hover tip.
+#pragma once
+
+#define IDD_PROP_TIP 346
