@@ -186,6 +186,24 @@ TEST(TeskRequests, EveryRequestHasItsIdSizeWaitAndFields)
     }
 }
 
+TEST(TeskRequests, AQuitReasonIsCutTo63BytesAtAWholeCharacter)
+{
+    // An edit limited to 60 bytes still takes 80 through EM_REPLACESEL.
+    std::string forty;
+    for (int i = 0; i < 40; ++i)
+        forty += "走";
+    struct Case {
+        std::string reason, sent;
+    } cases[] = {{forty, forty.substr(0, 62)}, {"a" + forty, "a" + forty.substr(0, 62)}, {"", ""}};
+    for (const Case& c : cases) {
+        Client client;
+        client.host.requests.SendQuitRequest(c.reason.c_str());
+        const Request& q = client.Last();
+        EXPECT_EQ(TextAt(q, 16), c.sent);
+        EXPECT_EQ(q.body[79], 0);
+    }
+}
+
 TEST(TeskRequests, NamesAreCutToTheirField)
 {
     Client client;
