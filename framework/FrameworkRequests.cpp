@@ -1,6 +1,8 @@
 // Framework request bodies and answer readers.
 #include "FrameworkRequests.h"
 
+#include "Util.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -166,17 +168,9 @@ BOOL ReadAnswerInt(const void* pBody, int nLength, int nOffset, int& nValue)
 
 int CutGbkText(const char* pszText, int nMaxBytes)
 {
-    if (pszText == nullptr)
+    if (pszText == nullptr || nMaxBytes <= 0)
         return 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
-    int n = 0;
-    while (p[n] != 0) {
-        int step = (p[n] >= 0x81 && p[n] <= 0xFE && p[n + 1] != 0) ? 2 : 1;
-        if (n + step > nMaxBytes)
-            break;
-        n += step;
-    }
-    return n;
+    return static_cast<int>(GbkFitLength(pszText, strlen(pszText), static_cast<size_t>(nMaxBytes)));
 }
 
 void FillRequestHeader(RequestHeader& head, const RequestIdentity& me)

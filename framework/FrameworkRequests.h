@@ -311,7 +311,8 @@ CString ReadServerText(const void* pBody, int nLength);
 // Reads the int32 at nOffset when the body holds it.
 BOOL ReadAnswerInt(const void* pBody, int nLength, int nOffset, int& nValue);
 
-// Bytes of a GBK text that fit in nMaxBytes without splitting a character.
+// GbkFitLength for a zero-terminated text (null: 0 bytes): what fits in
+// nMaxBytes, never ending in a lead byte without its trail.
 int CutGbkText(const char* pszText, int nMaxBytes);
 
 // Body builders (the body is zeroed first).

@@ -171,7 +171,8 @@ TEST(FrameworkRequests, ChatTextIsCutAtACharacterBoundary)
         {"double byte across the cut", gbk, 60},
         {"short", "hi", 2},
         {"empty", "", 0},
-        {"lead byte at the end", std::string(10, 'd') + "\xC4", 11},
+        // A lone lead byte would take the next byte as its trail.
+        {"lead byte at the end", std::string(10, 'd') + "\xC4", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

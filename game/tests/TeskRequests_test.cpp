@@ -218,6 +218,12 @@ TEST(TeskRequests, NamesAreCutToTheirField)
     std::strcpy(client.host.state.GetSeatRecord(kOwnChair)->szName, "qian");
     client.host.requests.SendSeatName();
     EXPECT_EQ(TextAt(client.Last(), 16), "qian[x]");
+    // A lead byte without its trail is left out of the field.
+    std::strcpy(client.host.state.GetSeatRecord(kOwnChair)->szName, "qian\xC4");
+    client.host.requests.SendPlayerInfo();
+    EXPECT_EQ(TextAt(client.Last(), 16), "qian");
+    client.host.requests.SendQuitRequest("bye\xC4");
+    EXPECT_EQ(TextAt(client.Last(), 16), "bye");
 }
 
 TEST(TeskRequests, AWatcherAsksForNoSeatFlags)
