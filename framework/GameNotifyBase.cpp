@@ -74,17 +74,29 @@ int CGameNotifyBase::FrameworkBodyMinimum(int nId)
     }
 }
 
+void CGameNotifyBase::SetLogClock(DWORD (*pfnClock)())
+{
+    m_dropLog.SetClock(pfnClock);
+}
+
+void CGameNotifyBase::FlushDropLog()
+{
+    m_dropLog.Flush();
+}
+
 BOOL CGameNotifyBase::CheckBody(int nId, const NotifyBody& body, int nMinimum)
 {
     if (body.Length() >= nMinimum)
         return TRUE;
-    ZflLogWrite("notify %d: body of %d bytes dropped, the row reads %d", nId, body.Length(), nMinimum);
+    if (m_dropLog.Admit())
+        ZflLogWrite("notify %d: body of %d bytes dropped, the row reads %d", nId, body.Length(), nMinimum);
     return FALSE;
 }
 
 void CGameNotifyBase::LogDropped(int nId, LPCTSTR pszWhy, int nValue)
 {
-    ZflLogWrite("notify %d: dropped, %s %d", nId, pszWhy, nValue);
+    if (m_dropLog.Admit())
+        ZflLogWrite("notify %d: dropped, %s %d", nId, pszWhy, nValue);
 }
 
 void CGameNotifyBase::DispatchGameNotify(int nId, const void* pBody, int nLength)

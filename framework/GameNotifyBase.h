@@ -8,13 +8,15 @@
 // Every body is checked before its handler runs: a body shorter than the
 // fields its row reads is dropped and logged, chairs and counts outside
 // their ranges drop the row before they index anything, and texts end at
-// their zero, their field or the body. All of it runs on the user-interface
-// thread.
+// their zero, their field or the body. Drops are logged through a rate:
+// a flood of malformed pushes writes a line a second. All of it runs on the
+// user-interface thread.
 #pragma once
 
 #include "FrameworkRequests.h"
 #include "GameNotifyHost.h"
 #include "NotifyBody.h"
+#include "ZflLogRate.h"
 
 // Pushed ids of the framework (the requests pushed back keep their GR_ names:
 // GR_CALL_PLAYER, GR_CHAT, GR_LOTTERY_DRAW; 60031 is GN_SYSTEM_TEXT).
@@ -71,6 +73,13 @@ public:
     // The fewest body bytes the id's row reads (-1: not a framework id).
     static int FrameworkBodyMinimum(int nId);
 
+    // Dropped rows are logged at most once a second (a hostile server may
+    // send thousands): the first at once, the rest as a count. pfnClock is
+    // for tests (null: the system's tick count).
+    void SetLogClock(DWORD (*pfnClock)());
+    // Writes the count of drops not yet logged.
+    void FlushDropLog();
+
     // --- Handlers, in slot order ---------------------------------------------------
     virtual void OnScoresUpdate(const NotifyBody& body);
     virtual void OnGameAborted(const NotifyBody& body);
@@ -111,9 +120,9 @@ public:
 
 protected:
     // TRUE when the body holds nMinimum bytes; otherwise logs the drop.
-    static BOOL CheckBody(int nId, const NotifyBody& body, int nMinimum);
+    BOOL CheckBody(int nId, const NotifyBody& body, int nMinimum);
     // Logs a row dropped for a value outside its range.
-    static void LogDropped(int nId, LPCTSTR pszWhy, int nValue);
+    void LogDropped(int nId, LPCTSTR pszWhy, int nValue);
 
     IGameNotifyHost* Host() const { return m_pHost; }
     CGameState& State() const;
@@ -125,4 +134,5 @@ protected:
 
 private:
     IGameNotifyHost* m_pHost;
+    CZflLogRate m_dropLog{"notify: rows dropped"};
 };

@@ -84,7 +84,7 @@ protected:
     // After a start and a result: the advert page refreshes its ranking.
     void RefreshRanking();
     // FALSE (logged) when a row's chair or card count is out of range.
-    static BOOL CheckGameRow(int nId, const NotifyBody& body);
+    BOOL CheckGameRow(int nId, const NotifyBody& body);
 
     ITeskHost* TeskHost() const { return m_pTeskHost; }
     ITableView* TableView() const;

@@ -29,6 +29,19 @@ void CZflLogRate::Count()
     m_nPending = 0;
 }
 
+bool CZflLogRate::Admit()
+{
+    const DWORD dwNow = Now();
+    if (m_bWritten && dwNow - m_dwLastLine < kLineGapMs) {
+        ++m_nPending;
+        return false;
+    }
+    Flush();
+    m_bWritten = true;
+    m_dwLastLine = dwNow;
+    return true;
+}
+
 void CZflLogRate::Flush()
 {
     if (m_nPending == 0)

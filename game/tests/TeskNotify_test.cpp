@@ -346,6 +346,61 @@ TEST(TeskNotify, HostileRowsAreDroppedAndLogged)
 
 // Without a main frame every handler skips the panes and still does its
 // own part: state, notices, the connection and the hall.
+namespace {
+
+DWORD g_dwNow = 0;
+DWORD FakeClock()
+{
+    return g_dwNow;
+}
+
+size_t Lines(const std::string& text)
+{
+    size_t n = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// A server flooding malformed pushes fills no log: the first drop is written
+// whole, the rest once a second as a count.
+TEST(TeskNotify, AFloodOfHostileRowsWritesALineASecond)
+{
+    World world;
+    world.notify.SetLogClock(FakeClock);
+    g_dwNow = 1000;
+    const size_t nBefore = g_log->Text().size();
+    for (int i = 0; i < 3000; ++i) {
+        world.Dispatch(211011, WireSeat(8100, 3, 7, 20)); // short
+        world.Dispatch(221170, Play(9, 3));                // chair 9
+        world.Dispatch(211030, Words({1000}, 72));        // count beyond the body
+        g_dwNow += i % 4 == 0 ? 1 : 0;                     // 750 ms in all
+    }
+    std::string added = g_log->Text().substr(nBefore);
+    EXPECT_EQ(Lines(added), 1u) << added;
+    EXPECT_NE(added.find("notify 211011: body of 20 bytes dropped"), std::string::npos) << added;
+
+    g_dwNow += 1000;
+    world.Dispatch(401030, Words({0, 0, 0, 4, 1}));
+    added = g_log->Text().substr(nBefore);
+    EXPECT_EQ(Lines(added), 3u) << added;
+    EXPECT_NE(added.find("notify: rows dropped (8999 times)\r\n"), std::string::npos) << added;
+    EXPECT_NE(added.find("notify 401030: dropped, chair 4"), std::string::npos) << added;
+
+    // What is left at the end is counted when the frame goes.
+    world.Dispatch(60031, Bytes(3));
+    world.Dispatch(60031, Bytes(3));
+    EXPECT_EQ(Lines(g_log->Text().substr(nBefore)), 3u);
+    world.notify.FlushDropLog();
+    added = g_log->Text().substr(nBefore);
+    EXPECT_EQ(Lines(added), 4u) << added;
+    EXPECT_NE(added.find("notify: rows dropped (2 times)\r\n"), std::string::npos) << added;
+    world.notify.FlushDropLog();
+    EXPECT_EQ(Lines(g_log->Text().substr(nBefore)), 4u);
+}
+
 TEST(TeskNotify, WithoutPanesOnlyTheHostIsCalled)
 {
     struct Case {

@@ -38,3 +38,25 @@ TEST(ZflLogRate, OneLineASecond)
     rate.Count(); // after a quiet spell: at once
     EXPECT_NE(log.Text().find("(2 times)\r\n" + stamp + "packet\r\n"), std::string::npos);
 }
+
+// Events with lines of their own: the first of each second is admitted, the
+// ones held back before it are counted first.
+TEST(ZflLogRate, AdmitsTheFirstOfEachSecond)
+{
+    CLogCapture log("LogRateAdmit");
+    const std::string stamp = CLogCapture::Stamp();
+    g_dwNow = 5000;
+    CZflLogRate rate("dropped", FakeClock);
+    EXPECT_TRUE(rate.Admit());
+    for (int i = 0; i < 500; i++) {
+        EXPECT_FALSE(rate.Admit());
+        g_dwNow += 1;
+    }
+    EXPECT_EQ(log.Text(), "");
+    g_dwNow += 500;
+    EXPECT_TRUE(rate.Admit());
+    EXPECT_EQ(log.Text(), stamp + "dropped (500 times)\r\n");
+    EXPECT_FALSE(rate.Admit());
+    rate.Flush();
+    EXPECT_EQ(log.Text(), stamp + "dropped (500 times)\r\n" + stamp + "dropped (1 times)\r\n");
+}

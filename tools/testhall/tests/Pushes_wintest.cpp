@@ -5,6 +5,8 @@
 // stays up.
 #include "ClientTest.h"
 
+#include <vector>
+
 namespace {
 
 class PushTest : public ClientTest {
@@ -23,6 +25,18 @@ protected:
         std::string text = PressBox(IDCANCEL);
         EXPECT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
         return text;
+    }
+    // The drops a log accounts for: the lines given, and the counts of the
+    // drops not logged whole.
+    static int CountDropped(const std::string& log, const std::vector<std::string>& lines)
+    {
+        int n = 0;
+        for (const std::string& line : lines)
+            n += CountOf(log, line);
+        const std::string counted = "notify: rows dropped (";
+        for (size_t at = log.find(counted); at != std::string::npos; at = log.find(counted, at + 1))
+            n += std::atoi(log.c_str() + at + counted.size());
+        return n;
     }
 };
 
@@ -102,13 +116,44 @@ TEST_F(PushTest, HostileBodiesAreDroppedAndTheClientStaysUp)
     };
     SeatOthers();
     StartToTable();
+    int nRelay = 100;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.push);
         ASSERT_EQ(server.Say(row.push), "ok 1");
-        EXPECT_TRUE(WaitClientLog(row.logged, 10000)) << ClientLog();
+        // Pushes are taken in order: the relay behind the row shows it handled.
+        const std::string relay = std::to_string(++nRelay);
+        ASSERT_EQ(server.Say("notify hall-relay value=" + relay), "ok 1");
+        EXPECT_TRUE(hall.PumpUntil(10000, [&] { return hall.HasLogLine("relay " + relay); }));
     }
     EXPECT_TRUE(hall.IsClientRunning());
     EXPECT_EQ(FindClientBox(hall.GetClientProcessId()).hWnd, nullptr);
     // Still at the table: the next notice is shown.
     EXPECT_EQ(NoticeOf("notify end-table-bout-limit limit=8"), "这一桌的局数超出限制(8局)，游戏结束。");
+    // Every row is in the log: the first in full, the others each in a
+    // line of its own or in a count of the rows dropped within a second of
+    // a line (the last count when the client closed).
+    const std::string log = ClientLog();
+    EXPECT_EQ(CountOf(log, rows[0].logged), 1) << log;
+    std::vector<std::string> lines;
+    for (const Row& row : rows)
+        lines.push_back(row.logged);
+    EXPECT_EQ(CountDropped(log, lines), static_cast<int>(sizeof rows / sizeof rows[0])) << log;
+}
+
+// A server flooding malformed pushes grows the log by two lines a second
+// at most: one push in full, the count of the others.
+TEST_F(PushTest, AFloodOfHostilePushesLeavesTheLogSmall)
+{
+    StartToTable();
+    const size_t nLogBefore = ClientLog().size();
+    // 20000 end-silver-short pushes of 3 bytes, where the row reads 4.
+    const int nPushes = 20000;
+    ASSERT_EQ(server.Say("push 211110 010203 0 " + std::to_string(nPushes)), "ok 1");
+    ASSERT_EQ(server.Say("notify hall-relay value=99"), "ok 1");
+    EXPECT_TRUE(hall.PumpUntil(60000, [&] { return hall.HasLogLine("relay 99"); }));
+    Close();
+    ASSERT_TRUE(hall.WaitClientExit(30000)) << ClientLog();
+    const std::string log = ClientLog().substr(nLogBefore);
+    EXPECT_LT(log.size(), 4096u) << log;
+    EXPECT_EQ(CountDropped(log, {"notify 211110: body of 3 bytes dropped"}), nPushes) << log;
 }
