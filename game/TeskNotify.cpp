@@ -260,6 +260,9 @@ void CTeskNotify::HandleGameStart(const NotifyBody& body)
 
 void CTeskNotify::OnAssignedGameData(const NotifyBody& gameData)
 {
+    // An idle table's assignment ends with its players.
+    if (gameData.Length() == 0)
+        return;
     if (!CheckBody(GN_RANDOM_TABLE_ASSIGNED, gameData, CTableState::kStartSize))
         return;
     HandleGameStart(gameData);

@@ -401,6 +401,21 @@ TEST(TeskNotify, AFloodOfHostileRowsWritesALineASecond)
     EXPECT_EQ(Lines(g_log->Text().substr(nBefore)), 4u);
 }
 
+// An idle table's assignment carries no game data: nothing is dropped, so
+// nothing is logged; a cut start record is.
+TEST(TeskNotify, ARandomTableWithoutGameDataLogsNoDrop)
+{
+    World world;
+    const Bytes players = Words({0, 9, 1, kOwnUser}).Raw(64, WireSeat(kOwnUser, 0, 1).data(), 136);
+    size_t nBefore = g_log->Text().size();
+    world.Dispatch(211028, players);
+    EXPECT_EQ(g_log->Text().substr(nBefore), "");
+    Bytes cut = players;
+    cut.Raw(200, StartRecord(1).data(), 100);
+    world.Dispatch(211028, cut);
+    EXPECT_NE(g_log->Text().substr(nBefore).find("notify 211028: body of 100 bytes dropped"), std::string::npos);
+}
+
 TEST(TeskNotify, WithoutPanesOnlyTheHostIsCalled)
 {
     struct Case {
