@@ -101,17 +101,19 @@ BOOL CGameCommThread::PumpMessage()
 
 int CGameCommThread::ExitInstance()
 {
-    // What is still queued belongs to nobody else.
+    // What is still queued belongs to nobody else. A filtered peek also
+    // answers the WM_QUIT of OnQuit, which carries nothing.
     const DWORD dwStart = ::GetTickCount();
     MSG msg;
     while (::GetTickCount() - dwStart < kExitDrainMs &&
            ::PeekMessageA(&msg, nullptr, WM_GAME_PACKET, WM_GAME_PACKET, PM_REMOVE)) {
-        if (msg.hwnd == nullptr && TakeGamePacket(msg.wParam, msg.lParam))
+        if (msg.message == WM_GAME_PACKET && msg.hwnd == nullptr && TakeGamePacket(msg.wParam, msg.lParam))
             FreeGamePacket(msg.wParam, msg.lParam);
     }
     while (::PeekMessageA(&msg, nullptr, WM_GAME_COMM_STATUS, WM_GAME_COMM_STATUS, PM_REMOVE)) {
         char* pText = reinterpret_cast<char*>(msg.wParam);
-        if (msg.hwnd == nullptr && ZflHandoverTake(HandoverKind::StatusText, pText))
+        if (msg.message == WM_GAME_COMM_STATUS && msg.hwnd == nullptr &&
+            ZflHandoverTake(HandoverKind::StatusText, pText))
             delete[] pText;
     }
     return CWinThread::ExitInstance();

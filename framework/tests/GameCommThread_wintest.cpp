@@ -279,6 +279,20 @@ TEST(GameCommThread, ForgedPointersAreDroppedAndLogged)
     DestroyWindow(hTarget);
 }
 
+// The stop of an idle thread: the quit its exit finds while it frees what
+// is queued (a filtered peek still answers WM_QUIT) is no forged packet.
+TEST(GameCommThread, AnIdleStopLogsNoDroppedPacket)
+{
+    CLogCapture log("CommIdleStop");
+    TestApp app;
+    ASSERT_TRUE(app.StartCommThread());
+    // A sent message is handled inside the thread's message wait, where the
+    // thread then stays until the quit comes.
+    ASSERT_TRUE(SendCommWaitSkin(app.GetCommWaitWindow(), ""));
+    app.StopCommThread();
+    EXPECT_EQ(log.Count("dropped"), 0) << log.Text();
+}
+
 // A stop while packets pour in faster than they are relayed, as from a
 // server that floods: the thread stops relaying, ends within the stop's
 // wait instead of being terminated, and the packets it no longer takes are
