@@ -36,10 +36,10 @@ UINT BrowserThreadProc(LPVOID pParam)
     }
     HWND hMain = reinterpret_cast<HWND>(static_cast<uintptr_t>(pJob->hMainWnd));
     ZflHandoverGive(HandoverKind::BrowserJob, pJob);
-    if (!hMain || !::PostMessageA(hMain, WM_GAME_BROWSER_DONE, reinterpret_cast<WPARAM>(pJob), 0)) {
-        ZflHandoverTake(HandoverKind::BrowserJob, pJob);
+    // A failed post frees the block unless a receiver took it meanwhile.
+    if ((!hMain || !::PostMessageA(hMain, WM_GAME_BROWSER_DONE, reinterpret_cast<WPARAM>(pJob), 0)) &&
+        ZflHandoverTake(HandoverKind::BrowserJob, pJob))
         delete[] reinterpret_cast<BYTE*>(pJob);
-    }
     return 0;
 }
 
