@@ -104,7 +104,7 @@ TEST(GameCommThread, RelaysPacketsOnlyToALiveTarget)
     g_nPacketsArrived = 0;
     // Before the target is known: freed and lost.
     PostPacket(pThread, 1);
-    PumpFor(300);
+    EXPECT_TRUE(WaitFor(5000, [] { return ZflHandoverCount(HandoverKind::Packet) == 0; }));
     EXPECT_EQ(0, g_nPacketsArrived);
     pThread->PostThreadMessage(WM_GAME_COMM_TARGET, reinterpret_cast<WPARAM>(hTarget), 0);
     // Pointers this process never handed over, or already took, are not read.
@@ -128,7 +128,7 @@ TEST(GameCommThread, RelaysPacketsOnlyToALiveTarget)
     // A target that is gone: freed on the thread.
     DestroyWindow(hTarget);
     PostPacket(pThread, 4);
-    PumpFor(300);
+    EXPECT_TRUE(WaitFor(5000, [] { return ZflHandoverCount(HandoverKind::Packet) == 0; }));
     EXPECT_EQ(2, g_nPacketsArrived);
     // Packets still queued at the stop are freed by the thread's exit.
     PostPacket(pThread, 5);
