@@ -51,10 +51,11 @@ UINT NotifyDownloadThread(LPVOID pParam)
     // The thread's own hold on the job, released when it ends.
     std::unique_ptr<std::shared_ptr<NotifyDownloadJob>> hold(static_cast<std::shared_ptr<NotifyDownloadJob>*>(pParam));
     NotifyDownloadJob& job = **hold;
-    job.bDone = FetchNotice(job);
+    // The flags are shared with the frame, which cancels from its thread.
+    __atomic_store_n(&job.bDone, FetchNotice(job), __ATOMIC_SEQ_CST);
     HWND hFrame = reinterpret_cast<HWND>(static_cast<uintptr_t>(job.hFrame));
     bool bPosted = false;
-    if (!job.bCancelled && ::IsWindow(hFrame)) {
+    if (!__atomic_load_n(&job.bCancelled, __ATOMIC_SEQ_CST) && ::IsWindow(hFrame)) {
         ZflHandoverGive(HandoverKind::NoticeJob, &job);
         bPosted = ::PostMessageA(hFrame, WM_GAME_NOTIFY_READY, reinterpret_cast<WPARAM>(&job), 0) != FALSE;
         if (!bPosted)
