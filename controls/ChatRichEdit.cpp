@@ -49,7 +49,7 @@ void CChatRichEdit::SetDefaultChatFont()
 {
     // The new font is set before the old one goes: the control draws with it.
     CFont font;
-    if (!font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_TT_PRECIS, CLIP_STROKE_PRECIS,
+    if (!font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS,
                          DRAFT_QUALITY, VARIABLE_PITCH, "宋体"))
         return;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);

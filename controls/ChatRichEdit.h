@@ -46,6 +46,8 @@ public:
     BOOL AreLinksEnabled() const { return m_bLinks; }
     // "宋体", 12 pixels, GB2312, as the control's font.
     void SetDefaultChatFont();
+    // The font SetDefaultChatFont made (the rich edit answers no WM_GETFONT).
+    HFONT GetDefaultChatFont() const { return static_cast<HFONT>(m_defaultFont.GetSafeHandle()); }
 
     // Appends a markup line at the end and scrolls to the bottom.
     void AppendChatMarkup(LPCTSTR pszMarkup);

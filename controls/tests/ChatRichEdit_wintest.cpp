@@ -129,6 +129,17 @@ TEST_F(ChatRichEditTest, FormatsPerRange)
     EXPECT_EQ(180, chat.yHeight) << "12 pixels are 9 points";
     EXPECT_STREQ("宋体", chat.szFaceName);
     EXPECT_EQ(GB2312_CHARSET, chat.bCharSet);
+    // The font itself, field by field.
+    LOGFONTA lf = {};
+    ASSERT_EQ(static_cast<int>(sizeof lf), ::GetObjectA(m_display.GetDefaultChatFont(), sizeof lf, &lf));
+    EXPECT_EQ(-12, lf.lfHeight);
+    EXPECT_EQ(FW_NORMAL, lf.lfWeight);
+    EXPECT_EQ(GB2312_CHARSET, lf.lfCharSet);
+    EXPECT_EQ(3, lf.lfOutPrecision) << "stroke precision";
+    EXPECT_EQ(2, lf.lfClipPrecision);
+    EXPECT_EQ(1, lf.lfQuality);
+    EXPECT_EQ(2, lf.lfPitchAndFamily);
+    EXPECT_STREQ("宋体", lf.lfFaceName);
 
     // A distinctive default format, so text before the first tag shows
     // whether it took the control's default rather than the tag default.
