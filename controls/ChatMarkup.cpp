@@ -67,11 +67,17 @@ const char* ValueEnd(const char* pValue, const char* pClose)
     return pComma ? static_cast<const char*>(pComma) : pClose;
 }
 
+// At most nDest - 1 bytes, cut at a whole character.
 void CopyValue(char* pDest, size_t nDest, const char* pValue, const char* pEnd)
 {
-    size_t n = static_cast<size_t>(pEnd - pValue);
-    if (n > nDest - 1)
-        n = nDest - 1;
+    const size_t nValue = static_cast<size_t>(pEnd - pValue);
+    size_t n = 0;
+    while (n < nValue) {
+        const size_t nChar = AfxIsGbkLeadByte(static_cast<unsigned char>(pValue[n])) && n + 1 < nValue ? 2 : 1;
+        if (n + nChar > nDest - 1)
+            break;
+        n += nChar;
+    }
     std::memcpy(pDest, pValue, n);
     pDest[n] = '\0';
 }

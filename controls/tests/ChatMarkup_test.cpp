@@ -148,6 +148,13 @@ TEST(ChatMarkup, HostileLines)
     const std::string longFace(40, 'F');
     const std::string longLink(300, 'L');
     const std::string link255(255, 'L');
+    // 16 and 128 double-byte characters: one byte over each limit.
+    std::string wideFace, wideLink;
+    for (int i = 0; i < 16; ++i)
+        wideFace += "黑";
+    for (int i = 0; i < 128; ++i)
+        wideLink += "链";
+    const std::string face30 = wideFace.substr(0, 30), link254 = wideLink.substr(0, 254), face31 = "A" + face30;
     struct Row {
         const char* label;
         std::string markup;
@@ -169,6 +176,12 @@ TEST(ChatMarkup, HostileLines)
         {"20-digit z reads three", "<z=" + twentyNines + ">", {WithPicture(Tagged(""), 999)}},
         {"overlong face keeps 31 bytes", "<f=" + longFace + ">x", {WithFace(Tagged("x"), "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF")}},
         {"overlong link keeps 255 bytes", "<l=" + longLink + ">x", {WithLink(Tagged("x"), link255.c_str())}},
+        // A cut never keeps the first byte of a character without its second.
+        {"overlong GBK face keeps 15 whole characters", "<f=" + wideFace + ">x",
+         {WithFace(Tagged("x"), face30.c_str())}},
+        {"overlong GBK link keeps 127 whole characters", "<l=" + wideLink + ",e=b>x",
+         {WithLink(Tagged("x", CHAT_TAG_HEIGHT, 0, CHAT_FX_BOLD), link254.c_str())}},
+        {"GBK face one byte short of the limit", "<f=" + face31 + ">x", {WithFace(Tagged("x"), face31.c_str())}},
         {"GBK lead byte last", "abc\x81", {Plain("abc\x81")}},
         {"GBK lead byte last in a tag", "<e=b\x81>x", {Tagged("x", CHAT_TAG_HEIGHT, 0, CHAT_FX_BOLD)}},
         // 0x81 0x73 is one character whose second byte is 's': the search
