@@ -144,11 +144,12 @@ void CSilverTransferDlg::AddToAmountBox(int nAmount)
 
 BOOL CSilverTransferDlg::ReadAmount(int& nAmount)
 {
-    char szText[30] = {};
+    // The whole text: a cut one could read as another amount.
+    CString strText;
     CWnd* pBox = GetAmountBox();
     if (pBox != nullptr)
-        pBox->GetWindowText(szText, sizeof szText);
-    if (ParseSilverAmount(szText, nAmount))
+        pBox->GetWindowText(strText);
+    if (ParseSilverAmount(strText, nAmount))
         return TRUE;
     ShowBox(kNoAmount);
     if (pBox != nullptr)

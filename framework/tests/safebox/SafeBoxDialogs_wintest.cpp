@@ -237,19 +237,21 @@ TEST_F(SafeBoxDialogsTest, DepositMovesSilverAndRemembersTheAmount)
     EXPECT_EQ(Account(), "error no safe box for 5000");
     ASSERT_EQ(m_control->Say("safebox 5000 box=50000 silver=3000"),
               "ok user=5000 box=50000 silver=3000 score=0 member=0 password=none");
-    // A bad amount first: the dialog stays and asks again.
+    // Bad amounts first: the dialog stays and asks again. The second is 1000
+    // after 28 zeros, more than an amount's 29 characters.
     TypeAmountAndOk(IDC_DEPOSIT_AMOUNT, "12a");
+    TypeAmountAndOk(IDC_DEPOSIT_AMOUNT, "00000000000000000000000000001000");
     TypeAmountAndOk(IDC_DEPOSIT_AMOUNT, "1000");
     CDepositDlg dlg;
     dlg.m_strName = kName;
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(m_script.Done());
     EXPECT_EQ(BoxTexts(),
-              (std::vector<std::string>{"请输入银子数额。", "确定要从【测试房间】划出【1000两】银子到保险箱?",
-                                        "银子已经存入保险箱！"}));
+              (std::vector<std::string>{"请输入银子数额。", "请输入银子数额。",
+                                        "确定要从【测试房间】划出【1000两】银子到保险箱?", "银子已经存入保险箱！"}));
     for (const Box& b : g_boxes)
         EXPECT_EQ(b.caption, kName);
-    EXPECT_EQ(g_boxes[1].type & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));
+    EXPECT_EQ(g_boxes[2].type & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));
     EXPECT_EQ(Account(), "ok user=5000 box=51000 silver=2000 score=0 member=0 password=none");
     EXPECT_EQ(m_control->Count(200042), 1);
 
