@@ -60,3 +60,14 @@ bool IsGlyphInk(int nIndex, int x, int y)
         return false;
     return (p[y * 2 + x / 8] & (0x80 >> (x % 8))) == 0;
 }
+
+int ChallengeGlyphAt(int nChallenge, int k)
+{
+    if (k == 8)
+        return 0;
+    if (k < 0 || k > 8 || nChallenge < 0 || nChallenge > 99999999)
+        return -1;
+    for (int i = 7; i > k; --i)
+        nChallenge /= 10;
+    return 1 + nChallenge % 10;
+}

@@ -24,3 +24,8 @@ inline int ChallengeDigitOffset(int k)
     return 15 * k + (k >= 4 ? 20 : 0);
 }
 const int kChallengeSeparatorOffset = 64;
+
+// The glyph at place k of a challenge shown as "%08d" (k 0..7 the digits,
+// 1 + the digit; 8 the separator, glyph 0), or -1 for nothing there: a
+// challenge outside 0..99999999 has no eight digits to show.
+int ChallengeGlyphAt(int nChallenge, int k);

@@ -65,13 +65,13 @@ CRect CProtectPwdDlg::GetGlyphRect(int k) const
 
 void CProtectPwdDlg::PaintExtra(CDC* pDC)
 {
-    char szDigits[16];
-    wsprintfA(szDigits, "%08d", m_nChallenge);
     CDC mem;
     if (!mem.CreateCompatibleDC(pDC))
         return;
     for (int k = 0; k < 9; ++k) {
-        const int nGlyph = k < 8 ? 1 + (szDigits[k] - '0') : 0;
+        const int nGlyph = ChallengeGlyphAt(m_nChallenge, k);
+        if (nGlyph < 0)
+            continue;
         CBitmap* pOld = mem.SelectObject(&m_glyphs[nGlyph]);
         const CRect rc = GetGlyphRect(k);
         ColorKeyBlt(*pDC, rc.left, rc.top, kGlyphWidth, kGlyphHeight, mem, 0, 0, RGB(255, 255, 255));

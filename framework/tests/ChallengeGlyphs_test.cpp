@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <set>
 #include <string>
@@ -32,4 +33,29 @@ TEST(ChallengeGlyphs, ElevenDistinctFiguresAndSeparatePlaces)
         EXPECT_GE(ChallengeDigitOffset(k + 1) - ChallengeDigitOffset(k), kGlyphWidth) << k;
     EXPECT_GE(kChallengeSeparatorOffset, ChallengeDigitOffset(3) + kGlyphWidth);
     EXPECT_LE(kChallengeSeparatorOffset + kGlyphWidth, ChallengeDigitOffset(4));
+}
+
+TEST(ChallengeGlyphs, EightDigitsWithLeadingZerosOrNone)
+{
+    struct Row { int challenge; const char* shown; } rows[] = {
+        {1234, "00001234"},
+        {0, "00000000"},
+        {99999999, "99999999"},
+        {10000000, "10000000"},
+        // Nothing to show as eight digits: no glyph outside 0..10.
+        {-1, ""},
+        {-1234567, ""},
+        {100000000, ""},
+        {INT_MIN, ""},
+        {INT_MAX, ""},
+    };
+    for (const Row& r : rows) {
+        for (int k = 0; k < 8; ++k) {
+            const int expected = r.shown[0] ? 1 + (r.shown[k] - '0') : -1;
+            EXPECT_EQ(expected, ChallengeGlyphAt(r.challenge, k)) << r.challenge << " place " << k;
+        }
+        EXPECT_EQ(0, ChallengeGlyphAt(r.challenge, 8)) << r.challenge << ": the separator";
+        EXPECT_EQ(-1, ChallengeGlyphAt(r.challenge, 9));
+        EXPECT_EQ(-1, ChallengeGlyphAt(r.challenge, -1));
+    }
 }
