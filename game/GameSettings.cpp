@@ -53,3 +53,30 @@ TeskAdvertSettings LoadAdvertSettings(LPCTSTR pszIniPath)
     s.crTabOther = crOther ? crOther : kDefaultTabUnSelColor;
     return s;
 }
+
+TeskWebAddresses LoadWebAddresses(LPCTSTR pszWebRoot, LPCTSTR pszIniPath)
+{
+    CString host(pszWebRoot != nullptr ? pszWebRoot : "");
+    if (!host.IsEmpty() && host[host.GetLength() - 1] == '/')
+        host = host.Left(host.GetLength() - 1);
+    auto read = [&](LPCTSTR pszKey, const CString& strDefault) {
+        char sz[512] = {};
+        ZflGetProfileString("WEB", pszKey, strDefault, sz, sizeof sz, pszIniPath);
+        return CString(sz);
+    };
+    TeskWebAddresses web;
+    web.strAppPage = read("App", host + "/app/");
+    web.strShopHost = read("Shop", host);
+    web.strExchangeHost = read("Exchange", host);
+    return web;
+}
+
+CString MembershipPageUrl(const TeskWebAddresses& web) { return web.strShopHost + "/buyvip.aspx"; }
+
+CString ExchangePageUrl(const TeskWebAddresses& web, int nActivityId, DWORD dwTick)
+{
+    CString s;
+    s.Format("%s/Activity/Index?activityId=%d&_t=%ld", (LPCTSTR)web.strExchangeHost, nActivityId,
+             static_cast<long>(dwTick));
+    return s;
+}

@@ -1,9 +1,10 @@
 // The player's options, section GAMESET of the program's settings file
 // (Tesk.ini): five named values of a block of seven that the settings
-// dialog edits as one, and the advert pane's timer and tab colours.
-// Portable.
+// dialog edits as one, and the advert pane's timer and tab colours; the
+// table's three web addresses in section WEB. Portable.
 #pragma once
 
+#include "AfxString.h"
 #include "AfxTypes.h"
 
 #include <cstdint>
@@ -36,3 +37,18 @@ struct TeskAdvertSettings {
 const COLORREF kDefaultTabSelColor = 9751229;
 const COLORREF kDefaultTabUnSelColor = 7910053;
 TeskAdvertSettings LoadAdvertSettings(LPCTSTR pszIniPath);
+
+// The table's web addresses, [WEB] of the program's settings, each below
+// the maker's web root by default: the phone app's download page (App,
+// root + "app/"), the hosts of the membership shop (Shop) and of the
+// exchange activities (Exchange), both the root without its final '/'.
+struct TeskWebAddresses {
+    CString strAppPage;
+    CString strShopHost;
+    CString strExchangeHost;
+};
+TeskWebAddresses LoadWebAddresses(LPCTSTR pszWebRoot, LPCTSTR pszIniPath);
+// The shop host + "/buyvip.aspx" (signed by its opener).
+CString MembershipPageUrl(const TeskWebAddresses& web);
+// The exchange host + "/Activity/Index?activityId=%d&_t=%ld".
+CString ExchangePageUrl(const TeskWebAddresses& web, int nActivityId, DWORD dwTick);

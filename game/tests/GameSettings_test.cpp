@@ -80,3 +80,26 @@ TEST_F(SettingsFile, AdvertSettingsTakeTheirDefaultsAndAZeroColourMeansTheDefaul
     EXPECT_EQ(255u, s.crTabOther);
     EXPECT_EQ(4, s.nSeconds);
 }
+
+TEST_F(SettingsFile, WebAddressesDefaultBelowTheWebRootAndFollowTheirKeys)
+{
+    TeskWebAddresses web = LoadWebAddresses("http://www.tesk.example/", m_path.c_str());
+    EXPECT_STREQ("http://www.tesk.example/app/", web.strAppPage);
+    EXPECT_STREQ("http://www.tesk.example/buyvip.aspx", MembershipPageUrl(web));
+    EXPECT_STREQ("http://www.tesk.example/Activity/Index?activityId=7&_t=123456",
+                 ExchangePageUrl(web, 7, 123456));
+
+    ZflWriteProfileString("WEB", "App", "http://m.example/get", m_path.c_str());
+    ZflWriteProfileString("WEB", "Shop", "https://shop.example", m_path.c_str());
+    ZflWriteProfileString("WEB", "Exchange", "http://127.0.0.1:8080", m_path.c_str());
+    web = LoadWebAddresses("http://www.tesk.example/", m_path.c_str());
+    EXPECT_STREQ("http://m.example/get", web.strAppPage);
+    EXPECT_STREQ("https://shop.example/buyvip.aspx", MembershipPageUrl(web));
+    EXPECT_STREQ("http://127.0.0.1:8080/Activity/Index?activityId=-1&_t=0", ExchangePageUrl(web, -1, 0));
+
+    // A root without its final '/' keeps its hosts whole.
+    std::remove(m_path.c_str());
+    web = LoadWebAddresses("http://h.example", m_path.c_str());
+    EXPECT_STREQ("http://h.example/buyvip.aspx", MembershipPageUrl(web));
+    EXPECT_STREQ("http://h.example/app/", web.strAppPage);
+}
