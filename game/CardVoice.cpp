@@ -1,5 +1,6 @@
 #include "CardVoice.h"
 
+#include "GameHelpers.h"
 #include "RulesTypes.h"
 #include "TableRules.h"
 
@@ -32,6 +33,8 @@ CString SetVoiceName(int nValue, int nSize)
 BOOL IsBomb(DWORD dwType) { return CTableRules::IsBombType(dwType); }
 
 }  // namespace
+
+int CRulesVoiceRandom::Below(int n) { return RandomBelow(n); }
 
 int VoiceSexOf(int nRecordSex) { return nRecordSex == 0 ? VOICE_MALE : VOICE_FEMALE; }
 

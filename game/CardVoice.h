@@ -17,6 +17,12 @@ public:
     virtual int Below(int n) = 0;
 };
 
+// The table's picks: the rules' RandomBelow, seeded from the clock's second.
+class CRulesVoiceRandom : public IVoiceRandom {
+public:
+    int Below(int n) override;
+};
+
 // Voice folders: 0 male, 1 female; VOICE_NONE plays "CardSound\" + name.
 enum { VOICE_MALE = 0, VOICE_FEMALE = 1, VOICE_NONE = -1 };
 
