@@ -6,6 +6,7 @@
 #include "GameNotifyBase.h"
 #include "GameRecords.h"
 #include "GameState.h"
+#include "RoomRules.h"
 #include "TableLayout.h"
 #include "TableState.h"
 #include "TeskIds.h"
@@ -1159,4 +1160,37 @@ void CTableFlow::ReplayDeferredNotifies()
         pNotify->ReplayDeferredNotify(pRecord->nId, pRecord->pBody, pRecord->nLength);
         pNotify->PopDeferredNotify();
     }
+}
+
+// --- Voices ---------------------------------------------------------------------------------
+
+void CTableFlow::PlayCardVoice(int nChair, const int* pCards, BOOL bLead)
+{
+    if (!CDrawElement::IsTableChair(nChair))
+        return;
+    const int nSeat = CDrawElement::ChairToSeat(nChair);
+    int nCount = 0;
+    while (nCount < kPlaces && pCards[nCount] >= 0)
+        ++nCount;
+    CRoomRules rules;
+    PlayRecord rec = {};
+    const DWORD dwType = rules.RecognizeCards(nCount, pCards, &rec);
+    const CardVoicePlay play = {dwType, nCount, rec.nValue, m_cards.CountHandCards(nSeat),
+                                m_cards.GetPlayToBeatType(), bLead};
+    const PlayerRecord* pPlayer = State().GetSeatRecord(nChair);
+    BOOL bMark = m_cards.GetTenCardsMark(nSeat) != 0;
+    IVoiceRandom& random = m_pVoiceRandom ? *m_pVoiceRandom : m_rulesRandom;
+    for (const CString& file :
+         CardVoiceFiles(play, VoiceSexOf(pPlayer ? pPlayer->nSex : 0), IsSilenceForCard(), bMark, random))
+        PlaySoundFile(file);
+    m_cards.SetTenCardsMark(nSeat, bMark);
+}
+
+void CTableFlow::PlayPassVoice(int nChair)
+{
+    if (!CDrawElement::IsTableChair(nChair))
+        return;
+    const PlayerRecord* pPlayer = State().GetSeatRecord(nChair);
+    IVoiceRandom& random = m_pVoiceRandom ? *m_pVoiceRandom : m_rulesRandom;
+    PlaySoundFile(PassVoiceFile(VoiceSexOf(pPlayer ? pPlayer->nSex : 0), IsSilenceForCard(), random));
 }

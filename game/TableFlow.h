@@ -15,6 +15,7 @@
 #pragma once
 
 #include "CardArea.h"
+#include "CardVoice.h"
 #include "SeatPainter.h"
 #include "TableChat.h"
 #include "TableHost.h"
@@ -109,6 +110,15 @@ public:
     // the sixth game below 30, 1 at the twelfth below 0, else 0.
     static int OfferKindFor(int nGamesToday, int nScore);
 
+    // --- Voices --------------------------------------------------------------------------
+    // A play shown at the table (ids -1 filled): its voice in the chair's
+    // voice and its effect sound, against the play to beat the card area
+    // holds now (for the own throw still the play before it).
+    void PlayCardVoice(int nChair, const int* pCards, BOOL bLead);
+    void PlayPassVoice(int nChair);
+    // The voices' random picks (tests give their own; null: the rules').
+    void SetVoiceRandom(IVoiceRandom* pRandom) { m_pVoiceRandom = pRandom; }
+
     // --- ITableView ---------------------------------------------------------------------
     void OnPlayerReady(const NotifyBody& body) override;
     void OnNewGame() override;
@@ -190,9 +200,10 @@ protected:
     virtual CString GetSettingsPath();
     virtual void GetLocalDate(int& nYear, int& nMonth, int& nDay);
 
+    // GAMESET SilenceForCard: only the throw and pass sounds and the effects.
+    virtual BOOL IsSilenceForCard() { return FALSE; }
+
     // --- Calls of later work (they do nothing yet) ---------------------------------------
-    virtual void PlayCardVoice(int nChair, const int* pCards, BOOL bLead) {}
-    virtual void PlayPassVoice(int nChair) {}
     // 1 or 2 when nothing in the hand beats the table (2 passes by itself).
     virtual int CheckCannotBeat() { return 0; }
     // Selects the next hint; FALSE when there is none.
@@ -260,4 +271,6 @@ private:
     void RepaintFirstBubble();
 
     ITeskHost* m_pHost;
+    CRulesVoiceRandom m_rulesRandom;
+    IVoiceRandom* m_pVoiceRandom = nullptr;
 };

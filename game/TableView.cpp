@@ -297,6 +297,11 @@ void CTableView::SetSortMode(int nMode)
         pApp->GetOptions().nSortFlag = nMode;
 }
 
+BOOL CTableView::IsSilenceForCard()
+{
+    return (App() ? App()->GetOptions() : m_defaultOptions).nSilenceForCard != 0;
+}
+
 void CTableView::ShowResult(const GameResultRecord& result)
 {
     if (m_resultDlg.GetSafeHwnd())

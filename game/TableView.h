@@ -82,6 +82,7 @@ protected:
     CTeskNotify* TeskNotify() override;
     void SetSortMode(int nMode) override;
     void ShowResult(const GameResultRecord& result) override;
+    BOOL IsSilenceForCard() override;
     void RedrawFinishMark(int nChair) override;
 
     // --- Messages ------------------------------------------------------------------------

@@ -21,6 +21,7 @@ public:
     bool bClock = false;
     int nSortMode = 0;
     int nCannotBeat = 0;
+    bool bSilenceForCard = false;
     int nRepaints = 0;
     std::string strSettings;
     int nYear = 2016, nMonth = 8, nDay = 3;
@@ -76,6 +77,7 @@ protected:
     CString GetSettingsPath() override { return strSettings.c_str(); }
     void GetLocalDate(int& y, int& m, int& d) override { y = nYear; m = nMonth; d = nDay; }
     int CheckCannotBeat() override { return nCannotBeat; }
+    BOOL IsSilenceForCard() override { return bSilenceForCard; }
     void ShowPropOffer(int nKind) override { Add("offer " + std::to_string(nKind)); }
 
 private:

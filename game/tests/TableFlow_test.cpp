@@ -725,3 +725,129 @@ TEST_F(TableFlowTest, APlayDuringTheDealIsAppliedWhenTheDealEnds)
 }
 
 } // namespace
+
+// --- Voices ----------------------------------------------------------------------------------
+
+namespace {
+
+// Answers scripted picks, then 0.
+class Picks : public IVoiceRandom {
+public:
+    explicit Picks(std::vector<int> v) : m_v(std::move(v)) {}
+    int Below(int) override { return m_next < m_v.size() ? m_v[m_next++] : 0; }
+
+private:
+    std::vector<int> m_v;
+    size_t m_next = 0;
+};
+
+} // namespace
+
+class TableVoicesTest : public TableFlowTest {
+protected:
+    // The sounds played since the last call.
+    std::vector<std::string> Sounds()
+    {
+        std::vector<std::string> out;
+        for (size_t i = m_nSeen; i < host.log.size(); ++i)
+            if (host.log[i].compare(0, 6, "sound ") == 0)
+                out.push_back(host.log[i].substr(6));
+        m_nSeen = host.log.size();
+        return out;
+    }
+    void Throw(const Bytes& b)
+    {
+        Sounds();
+        table.OnCardsThrown(NotifyBody(b.data(), b.size()));
+    }
+    size_t m_nSeen = 0;
+};
+
+TEST_F(TableVoicesTest, NotifiedPlaysAreNamedOrBeatenInTheSeatsVoice)
+{
+    host.state.GetSeatRecord(2)->nSex = 1;
+    Picks picks({1, 2});
+    table.SetVoiceRandom(&picks);
+    NewGame({Card(F3, 0)}, 1);
+    Throw(Thrown(1, 2, 0, 25, PLAY_PAIR, 1, {Card(F5, 0), Card(F5, 1)}));
+    EXPECT_EQ((std::vector<std::string>{"CardSound\\MaleSound\\55.mp3"}), Sounds());
+    Throw(Thrown(2, 3, 0, 25, PLAY_PAIR, 0, {Card(F6, 0), Card(F6, 1)}));
+    EXPECT_EQ((std::vector<std::string>{"CardSound\\FemaleSound\\female_66.mp3"}), Sounds());
+    // A notified play is its own play to beat: a straight not led beats.
+    const std::vector<int> run = {Card(F3, 1), Card(F4, 1), Card(F5, 2), Card(F6, 1), Card(F7, 1)};
+    Throw(Thrown(3, 0, 0, 22, PLAY_STRAIGHT, 0, run));
+    EXPECT_EQ((std::vector<std::string>{"CardSound\\MaleSound\\guanshang.mp3",
+                                        "CardSound\\Snd_abtsingle.mp3"}),
+              Sounds());
+    // And a bomb not led cries.
+    Throw(Thrown(1, 2, 0, 21, PLAY_BOMB, 0, {Card(F9, 0), Card(F9, 1), Card(F9, 2), Card(F9, 3)}));
+    EXPECT_EQ((std::vector<std::string>{"CardSound\\MaleSound\\boomya2.mp3",
+                                        "CardSound\\Snd_bombsmall.mp3"}),
+              Sounds());
+}
+
+TEST_F(TableVoicesTest, TheOwnThrowBeatsThePlayBeforeIt)
+{
+    Picks picks({0});
+    table.SetVoiceRandom(&picks);
+    const std::vector<int> bomb = {Card(F9, 0), Card(F9, 1), Card(F9, 2), Card(F9, 3)};
+    std::vector<int> hand = bomb;
+    for (int f = F3; f <= F8; ++f)
+        for (int s = 0; s < 2; ++s)
+            hand.push_back(Card(f, s));
+    NewGame(hand, 3);
+    Throw(Thrown(3, 0, 0, 25, PLAY_PAIR, 1, {Card(F5, 2), Card(F5, 3)}));
+    Sounds();
+    for (int c : bomb)
+        SelectOwn(c);
+    table.UpdateThrowButton();
+    Answer(221080, 10, Ints({1, 0, 0, 0, 0, 0}));
+    table.ThrowCards();
+    ASSERT_EQ(Sent(221080), 1);
+    EXPECT_EQ((std::vector<std::string>{"CardSound\\MaleSound\\Boom.mp3", "CardSound\\Snd_bombsmall.mp3"}),
+              Sounds());
+}
+
+TEST_F(TableVoicesTest, TheFirstPlayToTenCardsIsSilentUntilTheNextGame)
+{
+    NewGame({Card(F3, 0)}, 1);
+    Throw(Thrown(1, 2, 0, 10, PLAY_SINGLE, 1, {Card(F5, 0)}));
+    EXPECT_TRUE(Sounds().empty());
+    Throw(Thrown(1, 2, 0, 9, PLAY_SINGLE, 1, {Card(F6, 0)}));
+    EXPECT_EQ((std::vector<std::string>{"CardSound\\MaleSound\\6.mp3"}), Sounds());
+    // Another seat has its own mark.
+    Throw(Thrown(2, 3, 0, 8, PLAY_SINGLE, 0, {Card(F7, 0)}));
+    EXPECT_TRUE(Sounds().empty());
+    table.bClock = false;  // the game is over
+    table.PrepareNextGame();
+    NewGame({Card(F3, 0)}, 1);
+    Throw(Thrown(1, 2, 0, 10, PLAY_SINGLE, 1, {Card(F5, 0)}));
+    EXPECT_TRUE(Sounds().empty()) << "the marks are cleared with the next game";
+}
+
+TEST_F(TableVoicesTest, SilenceForCardKeepsTheThrowPassAndEffectSounds)
+{
+    table.bSilenceForCard = true;
+    NewGame({Card(F3, 0)}, 1);
+    Throw(Thrown(1, 2, 0, 10, PLAY_BOMB, 1, {Card(F9, 0), Card(F9, 1), Card(F9, 2), Card(F9, 3)}));
+    EXPECT_EQ((std::vector<std::string>{"CardSound\\throw.mp3", "CardSound\\Snd_bombsmall.mp3"}), Sounds());
+    const Bytes pass = Bytes(40).Int(4, 2).Int(8, 3);
+    table.OnPassed(NotifyBody(pass.data(), pass.size()));
+    EXPECT_EQ((std::vector<std::string>{"CardSound\\pass.mp3"}), Sounds());
+}
+
+TEST_F(TableVoicesTest, PassesSpeakInThePassersVoice)
+{
+    host.state.GetSeatRecord(2)->nSex = 1;
+    Picks picks({1, 2});
+    table.SetVoiceRandom(&picks);
+    NewGame({Card(F3, 0)}, 1);
+    Sounds();
+    const Bytes pass2 = Bytes(40).Int(4, 2).Int(8, 3);
+    table.OnPassed(NotifyBody(pass2.data(), pass2.size()));
+    const Bytes pass3 = Bytes(40).Int(4, 3).Int(8, 0);
+    table.OnPassed(NotifyBody(pass3.data(), pass3.size()));
+    EXPECT_EQ((std::vector<std::string>{"CardSound\\FemaleSound\\female_guo.mp3",
+                                        "CardSound\\MaleSound\\buyao.mp3"}),
+              Sounds());
+}
