@@ -297,13 +297,19 @@ CString CGameApp::GetPortraitDir() const
     return GetHallDir() + "Share\\Image\\portrait\\";
 }
 
-// The maker's web root is a setting: [WEB] Root of the program's settings.
-CString CGameApp::GetSkinWebUrl() const
+CString CGameApp::GetWebRoot() const
 {
     char root[260] = {};
     ZflGetProfileString("WEB", "Root", kDefaultWebRoot, root, sizeof root, GetAppIniPath());
+    return root;
+}
+
+// The maker's web root is a setting: [WEB] Root of the program's settings.
+CString CGameApp::GetSkinWebUrl() const
+{
+    const CString root = GetWebRoot();
     CString url;
-    url.Format("%sskin/%s/", root, GetAppName());
+    url.Format("%sskin/%s/", (LPCTSTR)root, GetAppName());
     return url;
 }
 

@@ -124,6 +124,7 @@ public:
     CString GetUserDataPath() const;
     CString GetHallIniPath() const;
     CString GetPortraitDir() const;
+    CString GetWebRoot() const;
     CString GetSkinWebUrl() const;
     // A page of the maker's site: [WEB] Root and the path ("/security/...").
     CString GetMakerPageUrl(LPCTSTR pszPath) const;

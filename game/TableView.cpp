@@ -118,6 +118,7 @@ void CTableView::OnInitialUpdate()
         m_tooltip.Activate(TRUE);
     }
     ShowControl(IDC_TABLE_PHONE_QR, FALSE);
+    m_links.Create();
     m_bControlsReady = TRUE;
     LayoutControls();
 }
@@ -155,7 +156,7 @@ BOOL CTableView::OnCommand(WPARAM wParam, LPARAM lParam)
         m_quickChat.ToggleAtButton(pOwn ? pOwn->nSex : 0, rcButton);
         return TRUE;
     }
-    if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && OnTableCommand(LOWORD(wParam)))
+    if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && (m_links.OnCommand(LOWORD(wParam)) || OnTableCommand(LOWORD(wParam))))
         return TRUE;
     return CGameTableView::OnCommand(wParam, lParam);
 }
@@ -219,8 +220,10 @@ void CTableView::LayoutControls()
 
 void CTableView::OnTableSize(UINT nType, int cx, int cy)
 {
-    if (ResizePane(nType, cx, cy) && m_bControlsReady)
+    if (ResizePane(nType, cx, cy) && m_bControlsReady) {
         LayoutControls();
+        m_links.PlaceRollNotice(cx);
+    }
 }
 
 // --- Timers, boxes, the main window ---------------------------------------------------------------
@@ -319,6 +322,7 @@ void CTableView::OnMouseMove(UINT, CPoint point)
 
 void CTableView::OnLButtonDown(UINT, CPoint point)
 {
+    m_links.HideMemberPromo();
     OnTableLButtonDown(point);
 }
 
@@ -352,6 +356,7 @@ void CTableView::OnDestroy()
     StopSecondTimer();
     m_chat.ClearBubbles();
     m_sounds.Close();
+    m_links.Destroy();
     CGameTableView::OnDestroy();
     if (CDrawElement::GetTableView() == this)
         CDrawElement::SetTableHost(nullptr);
@@ -368,6 +373,7 @@ LRESULT CTableView::OnTableEnteredMessage(WPARAM, LPARAM)
 void CTableView::DrawTableLayers(CDC* pDC, const CRect& rect)
 {
     TileBackground(pDC, rect);
+    m_links.DrawQrPanel(pDC, GetViewHeight());
 }
 
 void CTableView::OnDraw(CDC* pDC)
@@ -399,6 +405,7 @@ void CTableView::OnDraw(CDC* pDC)
     DrawReadyMarks(&m_memDC);
     DrawFinishMarks(&m_memDC);
     DrawPassTip(&m_memDC);
+    m_links.DrawQrPanel(&m_memDC, GetViewHeight());
     pDC->BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &m_memDC, 0, 0, SRCCOPY);
     m_memDC.SelectObject(pOld);
     // The skinned controls take their background from the finished picture.
@@ -455,4 +462,52 @@ void CTableView::RedrawFinishMark(int nChair)
     CRect rcPlate;
     m_painter.GetPlateRect(nSeat, rcPlate);
     InvalidateTableRect(FinishMarkRect(nSeat, rcPlate, size.cx, size.cy));
+}
+
+// --- Links and pop-ups -----------------------------------------------------------------------------
+
+CRect CTableView::GetSeatPlateRect(int nSeat)
+{
+    CRect rc;
+    m_painter.GetPlateRect(nSeat, rc);
+    return rc;
+}
+
+void CTableView::RepaintLinks(const CRect& rect)
+{
+    if (rect.IsRectEmpty())
+        RepaintTable();
+    else
+        InvalidateTableRect(rect);
+}
+
+CString CTableView::SignUrl(LPCTSTR pszUrl)
+{
+    return App() ? App()->MakeSignedUrl(pszUrl, TRUE) : CString(pszUrl);
+}
+
+void CTableView::OpenInBrowser(LPCTSTR pszUrl)
+{
+    if (CTeskApp* pApp = App())
+        pApp->OpenUrlInBrowser(pszUrl, FALSE);
+}
+
+void CTableView::ShowTimedNotice(LPCTSTR pszText, int nSeconds)
+{
+    IAppUi* pUi = App() ? App()->GetAppUi() : nullptr;
+    if (pUi != nullptr)
+        pUi->ShowMessageBox(pszText, nSeconds, MB_OK, TRUE);
+}
+
+TeskWebAddresses CTableView::GetWebAddresses()
+{
+    return LoadWebAddresses(App() ? App()->GetWebRoot() : CString(), State().GetAppIniPath());
+}
+
+CWnd* CTableView::GetLinksMainWindow() { return AfxGetMainWnd(); }
+
+IGameChatPane* CTableView::GetLinksChatPane()
+{
+    ITeskPanes* pPanes = Host().GetTeskPanes();
+    return pPanes != nullptr ? pPanes->GetChatView() : nullptr;
 }

@@ -11,12 +11,17 @@
 #include "QuickChatDlg.h"
 #include "ResultDlg.h"
 #include "TableFlow.h"
+#include "TableLinks.h"
 #include "TableSounds.h"
 #include "ToolTipCtrl.h"
 
 #include "Button.h"
 
-class CTableView : public CGameTableView, public CTableFlow, public IResultDlgOwner, public IQuickChatOwner {
+class CTableView : public CGameTableView,
+                   public CTableFlow,
+                   public IResultDlgOwner,
+                   public IQuickChatOwner,
+                   public ITableLinksHost {
     DECLARE_DYNCREATE(CTableView)
 public:
     // Dynamic creation: the application is the host.
@@ -56,8 +61,24 @@ public:
 
     // --- IResultDlgOwner ------------------------------------------------------------
     void PrepareNextGame() override { CTableFlow::PrepareNextGame(); }
-    // The membership pages are not opened yet.
-    void OpenBuyMemberPage() override {}
+    // The inner web pop-up with the purchase page (every opener's).
+    void OpenBuyMemberPage() override { m_links.OpenBuyMemberPage(); }
+
+    // --- Links and pop-ups -----------------------------------------------------------
+    void ShowPhoneQrCode(const NotifyBody& body) override { m_links.ShowPhoneQrCode(body); }
+    CTableLinks& GetLinks() { return m_links; }
+    CWnd* GetLinksPane() override { return this; }
+    void ShowLinkControl(int nId, BOOL bShow) override { ShowControl(nId, bShow); }
+    CRect GetSeatPlateRect(int nSeat) override;
+    int GetExchangeActivityId() override { return m_nExchangeId; }
+    void RepaintLinks(const CRect& rect) override;
+    CString SignUrl(LPCTSTR pszUrl) override;
+    void OpenInBrowser(LPCTSTR pszUrl) override;
+    void ShowTimedNotice(LPCTSTR pszText, int nSeconds) override;
+    TeskWebAddresses GetWebAddresses() override;
+    IGameChatPane* GetLinksChatPane() override;
+    CWnd* GetLinksMainWindow() override;
+    DWORD GetLinksTick() override { return ::GetTickCount(); }
 
     // --- The form -------------------------------------------------------------------
     void DoDataExchange(CDataExchange* pDX) override;
@@ -83,6 +104,7 @@ protected:
     void SetSortMode(int nMode) override;
     void ShowResult(const GameResultRecord& result) override;
     BOOL IsSilenceForCard() override;
+    void QueueRollText(LPCTSTR pszText, int nKind) override { m_links.QueueRollText(pszText, nKind); }
     void RedrawFinishMark(int nChair) override;
 
     // --- Messages ------------------------------------------------------------------------
@@ -109,6 +131,7 @@ private:
     // The player's options, or defaults in a test program without the application.
     TeskGameOptions m_defaultOptions = {};
     CTableSounds m_sounds;
+    CTableLinks m_links{*this};
     CQuickChatDlg m_quickChat;
     CButton m_controls[CONTROL_COUNT];
     CFont m_buttonFont;
