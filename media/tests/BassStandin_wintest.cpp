@@ -90,14 +90,14 @@ TEST_F(BassStandinTest, EachEntrySetWithItsOwnArguments)
     } cases[] = {
         {"v1", MANAGER_SOUND_READY | MANAGER_BASS_1X,
          {"BASS_Init(-1, 44100, 0, " + Hex(m_window) + ")", "BASS_Start()"},
-         {"BASS_SampleLoad(0, @hit.mp3, 0, 0, 3, 0x20000)", "BASS_SamplePlayEx(65536, 0, -1, 50, -101, -1)",
-          "BASS_SamplePlayEx(65536, 0, -1, 50, -101, -1)", "BASS_SampleLoad(0, @gone.mp3, 0, 0, 3, 0x20000)"},
+         {"BASS_SampleLoad(0, @hit.mp3, 0, 0, 3, 0x20000) = 65536", "BASS_SamplePlayEx(65536, 0, -1, 50, -101, -1)",
+          "BASS_SamplePlayEx(65536, 0, -1, 50, -101, -1)", "BASS_SampleLoad(0, @gone.mp3, 0, 0, 3, 0x20000) = 0"},
          {"BASS_Stop()", "BASS_Free()"}},
         {"v2", MANAGER_SOUND_READY,
          {"BASS_Init(-1, 44100, 0, " + Hex(m_window) + ", " + Hex(nullptr) + ")", "BASS_Start()"},
-         {"BASS_SampleLoad(0, @hit.mp3, 0, 0, 3, 0x20000)", "BASS_SampleGetChannel(65536, 0)",
+         {"BASS_SampleLoad(0, @hit.mp3, 0, 0, 3, 0x20000) = 65536", "BASS_SampleGetChannel(65536, 0)",
           "BASS_ChannelPlay(65537, 1)", "BASS_SampleGetChannel(65536, 0)", "BASS_ChannelPlay(65538, 1)",
-          "BASS_SampleLoad(0, @gone.mp3, 0, 0, 3, 0x20000)"},
+          "BASS_SampleLoad(0, @gone.mp3, 0, 0, 3, 0x20000) = 0"},
          {"BASS_Stop()", "BASS_Free()"}},
     };
     for (const auto& c : cases) {

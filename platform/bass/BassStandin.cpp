@@ -1,5 +1,6 @@
 // The stand-in audio library (bass.dll) for tests: it plays nothing. Each
-// entry appends one line with its arguments to the file named by
+// entry appends one line with its arguments (a sample load also with the
+// handle it answers) to the file named by
 // BASS_STANDIN_LOG; BASS_STANDIN_FAIL names an entry ("BASS_Init",
 // "BASS_Start") that then answers FALSE. Samples load only from a file it
 // can open or from a memory block with bytes. Built three times: the 1.x
@@ -106,9 +107,11 @@ BASS_EXPORT BOOL WINAPI BASS_Init(int device, DWORD freq, DWORD flags, HWND win)
 BASS_EXPORT DWORD WINAPI BASS_SampleLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD max,
                                          DWORD flags)
 {
-    Log("BASS_SampleLoad(%d, %s, %lu, %lu, %lu, 0x%lx)", mem, Name(mem, file), static_cast<unsigned long>(offset),
-        static_cast<unsigned long>(length), static_cast<unsigned long>(max), static_cast<unsigned long>(flags));
-    return LoadSample(mem, file, length);
+    const DWORD sample = LoadSample(mem, file, length);
+    Log("BASS_SampleLoad(%d, %s, %lu, %lu, %lu, 0x%lx) = %lu", mem, Name(mem, file),
+        static_cast<unsigned long>(offset), static_cast<unsigned long>(length), static_cast<unsigned long>(max),
+        static_cast<unsigned long>(flags), static_cast<unsigned long>(sample));
+    return sample;
 }
 
 BASS_EXPORT DWORD WINAPI BASS_SamplePlayEx(DWORD sample, DWORD start, int freq, int volume, int pan, BOOL loop)
@@ -130,10 +133,11 @@ BASS_EXPORT BOOL WINAPI BASS_Init(int device, DWORD freq, DWORD flags, HWND win,
 BASS_EXPORT DWORD WINAPI BASS_SampleLoad(BOOL mem, const void* file, uint64_t offset, DWORD length, DWORD max,
                                          DWORD flags)
 {
-    Log("BASS_SampleLoad(%d, %s, %I64u, %lu, %lu, 0x%lx)", mem, Name(mem, file),
+    const DWORD sample = LoadSample(mem, file, length);
+    Log("BASS_SampleLoad(%d, %s, %I64u, %lu, %lu, 0x%lx) = %lu", mem, Name(mem, file),
         static_cast<unsigned long long>(offset), static_cast<unsigned long>(length),
-        static_cast<unsigned long>(max), static_cast<unsigned long>(flags));
-    return LoadSample(mem, file, length);
+        static_cast<unsigned long>(max), static_cast<unsigned long>(flags), static_cast<unsigned long>(sample));
+    return sample;
 }
 
 BASS_EXPORT DWORD WINAPI BASS_SampleGetChannel(DWORD sample, BOOL onlyNew)

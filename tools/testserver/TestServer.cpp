@@ -618,6 +618,8 @@ std::string CTestServer::Command(const std::string& strLine)
         m_tables.clear();
         m_bTablesOpen = false;
         m_bTableBots = true;
+        for (int& nSex : m_nBotSex)
+            nSex = 0;
         m_http->Clear();
         m_proxy->SetAuth("", "");
         m_proxy->SetRefuse(false);
@@ -718,7 +720,7 @@ std::string CTestServer::Command(const std::string& strLine)
         return result;
     }
     if (cmd == "tables" || cmd == "table" || cmd == "botdelay" || cmd == "seat" || cmd == "unseat" ||
-        cmd == "seats" || cmd == "botchat" || cmd == "botskill")
+        cmd == "seats" || cmd == "botchat" || cmd == "botskill" || cmd == "botsex")
         return TableCommand(w);
     if (cmd == "http" || cmd == "httpcount")
         return HttpCommand(w);
@@ -888,6 +890,7 @@ CTestTable& CTestServer::OpenTable(int nTableNo, int nRoomId)
     if (!pTable) {
         pTable.reset(new CTestTable(nRoomId, nTableNo, m_dwTableOptions));
         pTable->SetBotDelay(m_nBotDelayMs);
+        pTable->SetBotSexes(m_nBotSex);
         pTable->SetComputerPlayers(m_bTableBots);
         if (m_bTableSeed)
             pTable->SetSeed(m_nTableSeed);
@@ -972,6 +975,11 @@ std::string CTestServer::TableCommand(const std::vector<std::string>& w)
         if (it == m_tables.end() || !it->second->BotMemberSkill(b, nKind, nPoints))
             return "error no computer player there";
         FlushTables();
+        return "ok";
+    }
+    if (w[0] == "botsex" && w.size() == 3 && ToInt(w[1], a) && a >= 0 && a < 4 && ToInt(w[2], b)) {
+        // Tables opened from now on.
+        m_nBotSex[a] = b;
         return "ok";
     }
     if (w[0] == "botdelay" && w.size() == 2 && ToInt(w[1], a) && a >= 0) {

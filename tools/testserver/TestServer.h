@@ -129,6 +129,7 @@ private:
     bool m_bTableSeed = false;
     uint32_t m_nTableSeed = 0;
     int m_nBotDelayMs = 300;
+    int m_nBotSex[4] = {};
     std::map<int, std::unique_ptr<CTestTable>> m_tables; // by table number
     CTestSafeBox m_safeBox;
     std::map<int, int> m_received; // request id -> count

@@ -160,6 +160,7 @@ void CTestTable::SeatBot(int nChair)
     Chair& ch = m_chairs[nChair];
     ch.kind = Chair::BOT;
     ch.nUserId = kBotUserBase + m_nTableNo * 10 + nChair;
+    ch.nSex = m_nBotSex[nChair];
     ch.nConnection = 0;
     ch.bReady = true;
     std::snprintf(ch.szName, sizeof ch.szName, "电脑%d", nChair + 1);
@@ -293,6 +294,7 @@ WirePlayer CTestTable::WireOf(int c) const
     w.nTableNo = m_nTableNo;
     w.nChairNo = c;
     w.nPortrait = c + 1;
+    w.nSex = ch.nSex;
     std::memcpy(w.szName, ch.szName, sizeof w.szName);
     const TableUser* p = m_rules->Player(c);
     w.nScore = p ? p->nScore : kClientScore;
@@ -477,7 +479,8 @@ bool CTestTable::ApplyThrow(int nChair, const int* pCards, DWORD dwType, int nNo
     int nNewLead = 0, nNext = -1;
     if (!bOver)
         nNext = m_rules->AdvanceAfterPlay(&nNewLead);
-    Log("throw " + who + what + " accepted");
+    Log("throw " + who + what + " lead=" + (bLead ? "1" : "0") + " left=" +
+        std::to_string(m_rules->CardsLeft(nChair)) + " accepted");
     std::vector<uint8_t> body(340, 0);
     for (int i = 21; i < 85; ++i)
         PutInt(body, i, -1);

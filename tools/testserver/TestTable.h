@@ -6,6 +6,8 @@
 // table's connections and the log lines. One thread.
 #pragma once
 
+#include <algorithm>
+
 #include "GameRecords.h"
 #include "TableRules.h"
 
@@ -46,6 +48,8 @@ public:
     // --- Settings -----------------------------------------------------------------
     // Milliseconds a computer player thinks before it plays (0: at once).
     void SetBotDelay(int nMs) { m_nBotDelayMs = nMs < 0 ? 0 : nMs; }
+    // The sex (1 female, 0 male) of the computer players of each chair.
+    void SetBotSexes(const int (&anSex)[4]) { std::copy(anSex, anSex + 4, m_nBotSex); }
     // Decks from a fixed seed; without one the rules shuffle (and replay
     // test.ini beside the program when it says so).
     void SetSeed(uint32_t nSeed);
@@ -123,6 +127,7 @@ private:
         enum Kind { EMPTY, BOT, CLIENT, GUEST } kind = EMPTY; // GUEST: seated by the control socket
         int nUserId = 0;
         int nFlags = 0;
+        int nSex = 0;
         int nConnection = 0; // 0: a client that is away
         bool bReady = false;
         char szName[32] = {};
@@ -169,6 +174,7 @@ private:
     std::vector<Push> m_pushes;
     std::vector<std::string> m_log;
     int m_nBotDelayMs = 300;
+    int m_nBotSex[4] = {};
     bool m_bComputerPlayers = true;
     int m_nBotDueMs = -1;
     int m_nNowMs = 0;

@@ -25,16 +25,16 @@ inline std::string ProgramFolder()
 inline std::string ClientPath() { return ProgramFolder() + "..\\..\\game\\Tesk.exe"; }
 inline std::string ClientFolder() { return ProgramFolder() + "..\\..\\game\\"; }
 
-// Everything the client has logged since the case began.
-inline std::string ClientLog()
+// Everything the client (in that folder) has logged since the case began.
+inline std::string ClientLog(const std::string& folder = ClientFolder())
 {
     std::string all;
     WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((ClientFolder() + "Game*.log").c_str(), &fd);
+    HANDLE h = FindFirstFileA((folder + "Game*.log").c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE)
         return all;
     do {
-        FILE* f = fopen((ClientFolder() + fd.cFileName).c_str(), "rb");
+        FILE* f = fopen((folder + fd.cFileName).c_str(), "rb");
         if (!f)
             continue;
         char buf[4096];
@@ -47,14 +47,14 @@ inline std::string ClientLog()
     return all;
 }
 
-inline void ClearClientLog()
+inline void ClearClientLog(const std::string& folder = ClientFolder())
 {
     WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((ClientFolder() + "Game*.log").c_str(), &fd);
+    HANDLE h = FindFirstFileA((folder + "Game*.log").c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE)
         return;
     do
-        DeleteFileA((ClientFolder() + fd.cFileName).c_str());
+        DeleteFileA((folder + fd.cFileName).c_str());
     while (FindNextFileA(h, &fd));
     FindClose(h);
 }
@@ -125,7 +125,7 @@ protected:
     {
         ASSERT_TRUE(server.Ok());
         server.Say("reset");
-        ClearClientLog();
+        ClearClientLog(strClientFolder);
         ASSERT_TRUE(CTestHall::PrepareFiles(ProgramFolder() + "TeskHall.exe"));
         ASSERT_TRUE(hall.CreateWindows());
         launch.nPort = EnvPort("TESK_SERVER_PORT");
@@ -142,20 +142,22 @@ protected:
     void Start()
     {
         hall.SetLaunch(launch);
-        ASSERT_TRUE(hall.StartClient(ClientPath(), CTestHall::MakeLaunchLine(launch, hall.GetWindow())));
+        ASSERT_TRUE(hall.StartClient(strClientFolder + "Tesk.exe",
+                                     CTestHall::MakeLaunchLine(launch, hall.GetWindow())));
     }
     bool WaitClientLog(const std::string& text, DWORD ms = 20000, int nTimes = 1)
     {
-        return hall.PumpUntil(ms, [&] { return CountOf(ClientLog(), text) >= nTimes; });
+        return hall.PumpUntil(ms, [&] { return CountOf(ClientLog(strClientFolder), text) >= nTimes; });
     }
     // Start-up through the version check, the announcement, the start data
     // and the entry to the table.
     void StartToTable()
     {
         Start();
-        ASSERT_TRUE(hall.PumpUntil(30000, [&] { return hall.GetClientWindow() != nullptr; })) << ClientLog();
-        ASSERT_TRUE(WaitClientLog("hall: start data applied")) << ClientLog();
-        ASSERT_TRUE(WaitClientLog("enter: at the table")) << ClientLog();
+        ASSERT_TRUE(hall.PumpUntil(30000, [&] { return hall.GetClientWindow() != nullptr; }))
+            << ClientLog(strClientFolder);
+        ASSERT_TRUE(WaitClientLog("hall: start data applied")) << ClientLog(strClientFolder);
+        ASSERT_TRUE(WaitClientLog("enter: at the table")) << ClientLog(strClientFolder);
     }
     void Close() { PostMessageA(hall.GetClientWindow(), WM_CLOSE, 0, 0); }
     // Waits for a box of the client and presses a button of it; its text.
@@ -171,6 +173,8 @@ protected:
         return box.text;
     }
 
+    // The folder of the client that Start runs (a test may give its own copy).
+    std::string strClientFolder = ClientFolder();
     ServerControl server;
     CTestHall hall;
     TestHallLaunch launch;

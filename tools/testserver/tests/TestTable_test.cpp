@@ -418,6 +418,18 @@ TEST(TestTable, ChatAndASecondClient)
     EXPECT_EQ(pushes[0].nId, 201210);
     EXPECT_EQ(Int(pushes[0].body, 0), table.UserAt(0));
 
+    // Computer players' sexes as set before they sit.
+    CTestTable other(1, 5, 0);
+    const int sexes[4] = {0, 1, 0, 0};
+    other.SetBotSexes(sexes);
+    const CTestTable::Reply entered = other.Enter(3, 5002, 2, false, nullptr, 0);
+    ASSERT_EQ(60u + 4 * sizeof(WirePlayer), entered.body.size());
+    WirePlayer bot;
+    std::memcpy(&bot, entered.body.data() + 60 + sizeof bot, sizeof bot);
+    EXPECT_EQ(bot.nSex, 1);
+    std::memcpy(&bot, entered.body.data() + 60, sizeof bot);
+    EXPECT_EQ(bot.nSex, 0);
+
     // A computer player's member skill: 401401 with its name to everyone.
     EXPECT_FALSE(table.BotMemberSkill(2, 1, 5));
     ASSERT_TRUE(table.BotMemberSkill(0, 3, -20));
