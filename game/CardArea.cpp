@@ -1034,6 +1034,17 @@ void CCardArea::ShowMarkerCard()
     RedrawPlayedCards(nSeat);
 }
 
+void CCardArea::DropEmptyPlaces(int nSeat)
+{
+    if (IsWatcher())
+        return;
+    int ids[PLACES];
+    const int nOccupied = GetHandCards(nSeat, ids);
+    const int nCards = CountValidCards(ids, PLACES);
+    if (nCards < nOccupied)
+        SetHandCards(nSeat, nCards, ids);
+}
+
 // Every seat's 27 places at once, as after the last tick, and the deal's end.
 void CCardArea::DealAtOnce()
 {
@@ -1060,6 +1071,11 @@ void CCardArea::EndDeal()
     for (int s = 0; s < 4; ++s)
         ClearPlayed(s);
     m_nDealt = 0;
+    // A start record with fewer than 27 ids leaves places without a card in
+    // the hands shown face up: they keep only their cards.
+    DropEmptyPlaces(OWN_SEAT);
+    if (IsPartnerHandOpen())
+        DropEmptyPlaces(TOP_SEAT);
     const int nMode = pHost ? pHost->GetSortMode() : 0;
     for (int s = 0; s < 3; ++s)
         SortHand(s);

@@ -275,6 +275,9 @@ private:
     // Every seat's 27 places dealt at once.
     void DealAtOnce();
     void ShowMarkerCard();
+    // The seat's occupied places without a card are given up (a player's
+    // own and open partner's hands).
+    void DropEmptyPlaces(int nSeat);
     int CollectCards(int nSeat, int* pOut, int nSelected) const;
     // A recognised play of the list's ids that, with bMustBeat, beats the
     // play to beat.

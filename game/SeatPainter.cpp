@@ -31,7 +31,10 @@ CSeatPainter::CSeatPainter()
         m_nCodenamePick[s] = -1;
         m_bCodenameEnabled[s] = 0;
     }
+    CreateSeatFonts();
 }
+
+CSeatPainter::~CSeatPainter() { FreeDrawingObjects(); }
 
 // --- Plates ----------------------------------------------------------------------------
 

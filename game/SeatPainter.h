@@ -1,16 +1,20 @@
-// CSeatPainter: the four seat plates (name, card count, taking part, ready
-// mark, last game's gain) and the turn state the whole table pane consults
-// (seat on turn, countdown, free lead, trusteeship). A member of the table
-// pane. This file holds the state and its setters; the plates' drawing, the
-// code names and the countdown clock are drawn elsewhere.
+// CSeatPainter: the four seat plates (name or code name, card count,
+// taking part, ready mark, last game's gain) and the turn state the whole
+// table pane consults (seat on turn, countdown, free lead, trusteeship),
+// with the turn's two-digit clock. A member of the table pane. State,
+// texts and geometry are portable; the drawing (fonts, the skin's plate
+// bitmaps, the gain glyphs, bitmap 160) is win32 (SeatPainter_win.cpp; the
+// host build draws nothing).
 #pragma once
 
 #include "AfxGeometry.h"
+#include "DibImage.h"
 #include "DrawElement.h"
 
 #include <cstdint>
 
 struct GameResultRecord;
+class CDC;
 
 // One seat's plate.
 struct SeatPlate {
@@ -26,7 +30,11 @@ struct SeatPlate {
 
 class CSeatPainter : public CDrawElement {
 public:
+    // Makes the four fonts and loads the clock's digits (bitmap 160).
     CSeatPainter();
+    ~CSeatPainter() override;
+    CSeatPainter(const CSeatPainter&) = delete;
+    CSeatPainter& operator=(const CSeatPainter&) = delete;
 
     // --- Plates (seat 0..3; other seats are ignored) --------------------------------
     // Chair SeatToChair(seat) and its player's name from the application.
@@ -117,7 +125,33 @@ public:
     // (123 shows 12); a negative count shows 00.
     static void GetCountdownDigits(int nCountdown, int& d0, int& d1);
 
+    // --- Drawing (win32; nothing without a table pane) --------------------------------
+    // The skin's plate bitmaps and the gain glyphs of the program folder's
+    // "skins\skin1\Gains\" (again after a skin switch).
+    void LoadGainsImages();
+    // Plate bitmap, text (yellow while taking part) and gain of a seat.
+    void DrawSeatPlate(CDC* pDC, int nSeat);
+    void DrawSeatGains(CDC* pDC, int nSeat);
+    // The plate (and its gain) on the screen through an off-screen bitmap.
+    void RedrawSeatPlate(int nSeat);
+    // The clock of the seat on turn while it is shown.
+    void DrawCountdown(CDC* pDC);
+    void RedrawCountdown();
+    // A seat's clock taken off the screen.
+    void EraseCountdown(int nSeat);
+    // Font i of seat i (font 1 also writes the chat bubbles); null in the host build.
+    void* GetSeatFont(int nIndex) const;
+
 private:
+    enum { GAIN_FLOWER, GAIN_PLUS, GAIN_MINUS, GAIN_DIGIT0, GAIN_IMAGES = GAIN_DIGIT0 + 10 };
+
+    void CreateSeatFonts();
+    void FreeDrawingObjects();
+    // The plate's rectangle with its gain beside it.
+    CRect GetPlateRepaintRect(int nSeat);
+    // The layers beneath the clock and the hand it may cover, into a DC.
+    void DrawBeneathCountdown(CDC* pDC, int nSeat, const CRect& rect);
+
     struct TurnState {
         int32_t nCountdown;
         int32_t nTurnSeat;
@@ -130,6 +164,11 @@ private:
 
     TurnState m_turn;
     SeatPlate m_plates[4];
+    CDibImage m_gains[GAIN_IMAGES];
+    void* m_hDigits = nullptr;      // HBITMAP of bitmap 160, owned
+    void* m_ahFont[4] = {};         // HFONTs, owned
     int m_nCodenamePick[4];
     int m_bCodenameEnabled[4];
+    void* m_hPlateH = nullptr;      // "HengZhuang", the skin library's
+    void* m_hPlateV = nullptr;      // "ShuXian", the skin library's
 };

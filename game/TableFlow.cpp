@@ -37,6 +37,10 @@ const UINT kRevealedMs = 2000;
 const int kCorrectedThrowSound = 2005;
 const int kCountdownSoundBase = 29000;
 const COLORREF kSeeCardsLineColor = 2906200;
+// At the third time-out of a game the player is warned: beyond it the
+// client keeps the turns for the rest of the game.
+const int kWarnedTrusteeships = 3;
+const char kThirdTrusteeshipLine[] = "系统：您已第三次托管，本盘若再次托管，不可取消\n";
 
 // The hand buttons, in the order ShowHandButtons shows them.
 const int kHandButtons[] = {IDC_TABLE_SINGLES,    IDC_TABLE_PAIRS,     IDC_TABLE_TRIPLES,    IDC_TABLE_BOMBS,
@@ -508,10 +512,82 @@ void CTableFlow::OnHintButton()
     if (NextHint()) {
         UpdateThrowButton();
         PlaySoundFile("hit.mp3");
+    } else {
+        PassCards();
     }
 }
 
-void CTableFlow::OnTrusteeshipButton() {}
+BOOL CTableFlow::NextHint()
+{
+    return m_cards.NextHint(IsControlEnabled(IDC_TABLE_THROW));
+}
+
+// --- Trusteeship -------------------------------------------------------------------------------
+
+CRect CTableFlow::GetTrusteeshipBannerRect() const
+{
+    return TrusteeshipBannerRect(GetViewWidth(), GetViewHeight());
+}
+
+void CTableFlow::OnTrusteeshipButton()
+{
+    if (!IsSeated() || m_painter.IsTrusteeship())
+        return;
+    m_painter.SetTrusteeship(TRUE);
+    InvalidateTableRect(GetTrusteeshipBannerRect());
+    EnableControl(IDC_TABLE_TRUSTEESHIP, FALSE);
+    if (m_painter.GetTurnSeat() == OWN_SEAT)
+        AutoPlay();
+}
+
+void CTableFlow::CancelTrusteeship()
+{
+    m_painter.SetTrusteeship(FALSE);
+    StopTimer(TIMER_AUTO_PLAY);
+    m_nAutoPlayTimer = 0;
+    InvalidateTableRect(GetTrusteeshipBannerRect());
+    if (m_painter.GetTurnSeat() == OWN_SEAT) {
+        ShowPlayButtons(TRUE);
+        UpdatePassButtons();
+    }
+    EnableControl(IDC_TABLE_TRUSTEESHIP, TRUE);
+}
+
+void CTableFlow::AutoPlay()
+{
+    if (m_painter.GetTurnSeat() != OWN_SEAT || !IsSeated() || !TableState().IsPlaying())
+        return;
+    int anCards[kPlaces];
+    if (m_cards.ChooseAutoPlay(m_painter.IsFreeLead(), anCards)) {
+        m_cards.SelectCards(OWN_SEAT, anCards);
+        ThrowCards();
+    } else {
+        m_cards.SelectAll(OWN_SEAT, FALSE);
+        PassCards();
+    }
+}
+
+void CTableFlow::OnCountdownExpired()
+{
+    RedrawCountdown();
+    if (!IsSeated() || State().IsNoHallMode() || !IsGameRunning() || !TableState().IsPlaying() ||
+        m_painter.GetTurnSeat() != OWN_SEAT)
+        return;
+    if (m_painter.IsFreeLead()) {
+        m_cards.SelectLastCard(OWN_SEAT);
+        ThrowCards();
+    } else {
+        PassCards();
+    }
+    if (m_painter.IsTrusteeship())
+        return;
+    ++m_nAutoTrusteeCount;
+    m_painter.SetTrusteeship(TRUE);
+    InvalidateTableRect(GetTrusteeshipBannerRect());
+    EnableControl(IDC_TABLE_TRUSTEESHIP, FALSE);
+    if (m_nAutoTrusteeCount == kWarnedTrusteeships)
+        AppendChatText(kThirdTrusteeshipLine);
+}
 
 // --- Mouse -------------------------------------------------------------------------------------
 
@@ -723,6 +799,7 @@ void CTableFlow::OnTableTimer(UINT_PTR nId)
             m_nTicketFrame = -1;
         else
             StartTimer(TIMER_TICKETS, m_nTicketFrame == 4 ? kTicketHoldMs : kTicketFrameMs);
+        RedrawTicketAnim();
         break;
     case TIMER_CLOCK:
         if (State().IsNoHallMode() || !m_painter.IsCountdownRunning() || m_painter.GetCountdown() <= 0)
@@ -868,6 +945,7 @@ void CTableFlow::OnGameResult(const GameResultRecord& result)
 {
     CleanUpTable();
     m_painter.ApplyResultToPlates(result);
+    InvalidateTableRect(GetTrusteeshipBannerRect());
     RedrawCountdown();
     for (int c = 0; c < 4; ++c) {
         const int* pHand = result.nCardsHeld[c];
@@ -1057,6 +1135,7 @@ void CTableFlow::OnTicketsGained(const NotifyBody& body)
     PlaySoundFile("reward.mp3");
     m_nTicketCount = body.Word(4);
     m_nTicketFrame = 0;
+    RedrawTicketAnim();
     StartTimer(TIMER_TICKETS, kTicketFrameMs);
 }
 

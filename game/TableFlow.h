@@ -119,6 +119,23 @@ public:
     // The voices' random picks (tests give their own; null: the rules').
     void SetVoiceRandom(IVoiceRandom* pRandom) { m_pVoiceRandom = pRandom; }
 
+    // --- Hints and trusteeship ---------------------------------------------------------------
+    // 1 or 2 when nothing in the hand beats the table (2 passes by itself).
+    virtual int CheckCannotBeat() { return m_cards.CheckCannotBeat(); }
+    // Selects the next hint after the selection the throw button accepts;
+    // FALSE when there is none.
+    BOOL NextHint();
+    // The own turn played by the client: the whole hand, a lead or a
+    // beating play, else a pass (a partner's play is never beaten).
+    void AutoPlay();
+    // The turn's countdown ran out: the last card on a lead, else a pass,
+    // then trusteeship on and counted.
+    void OnCountdownExpired();
+    // A click takes the turns back from the client.
+    void CancelTrusteeship();
+    int GetAutoTrusteeCount() const { return m_nAutoTrusteeCount; }
+    CRect GetTrusteeshipBannerRect() const;
+
     // --- ITableView ---------------------------------------------------------------------
     void OnPlayerReady(const NotifyBody& body) override;
     void OnNewGame() override;
@@ -141,8 +158,7 @@ public:
     void ShowMemberMark(int nSeat, BOOL bShow) override;
     void MarkSeatReady(int nSeat) override;
     void SetReadyMarksFlag() override { m_bReadyMarks = TRUE; }
-    // The plates are not drawn yet: nothing to repaint.
-    void RedrawSeatPlate(int nSeat) override {}
+    void RedrawSeatPlate(int nSeat) override { m_painter.RedrawSeatPlate(nSeat); }
     // The chat at the table (CTableChat).
     void ShowUserChatOnTable(const NotifyBody& body) override { m_chat.ShowUserChatOnTable(body); }
     void ShowChatNoticeOnTable(const NotifyBody& body) override { m_chat.ShowChatNoticeOnTable(body); }
@@ -158,6 +174,7 @@ public:
 
     // --- ITableHost ------------------------------------------------------------------------
     CSeatPainter* GetSeatPainter() override { return &m_painter; }
+    CCardArea* GetTableCards() override { return &m_cards; }
     // A table sound below the skin's folder (ITableChatHost's too); none here.
     void PlaySoundFile(LPCTSTR pszFile) override {}
     void ShowHandButtons(BOOL bShow) override;
@@ -186,7 +203,6 @@ protected:
     virtual BOOL IsControlEnabled(int nId) = 0;
     virtual void MoveControl(int nId, const CRect& rect) = 0;
     virtual void StopSecondTimer() = 0;
-    virtual void InvalidateTableRect(const CRect& rect) = 0;
     // Blocks the user-interface thread (the played cards stay raised).
     virtual void Wait(UINT nMilliseconds) = 0;
     // A message box with the information icon.
@@ -203,22 +219,19 @@ protected:
     // GAMESET SilenceForCard: only the throw and pass sounds and the effects.
     virtual BOOL IsSilenceForCard() { return FALSE; }
 
+    // --- The seat painter's repaints ------------------------------------------------------
+    void EraseCountdown(int nSeat) { m_painter.EraseCountdown(nSeat); }
+    void RedrawCountdown() { m_painter.RedrawCountdown(); }
+
     // --- Calls of later work (they do nothing yet) ---------------------------------------
-    // 1 or 2 when nothing in the hand beats the table (2 passes by itself).
-    virtual int CheckCannotBeat() { return 0; }
-    // Selects the next hint; FALSE when there is none.
-    virtual BOOL NextHint() { return FALSE; }
-    virtual void AutoPlay() {}
-    virtual void OnCountdownExpired() {}
-    virtual void CancelTrusteeship() {}
-    virtual void EraseCountdown(int nSeat) {}
-    virtual void RedrawCountdown() {}
     virtual void ShowFeeNotice() {}
     // The result dialog; until it exists the table is prepared at once.
     virtual void ShowResult(const GameResultRecord& result) { PrepareNextGame(); }
     virtual void ShowPropOffer(int nKind) {}
     virtual void QueueRollText(LPCTSTR pszText, int nKind) {}
     virtual void RedrawFinishMark(int nChair) {}
+    // The ticket animation's rectangle is to be repainted.
+    virtual void RedrawTicketAnim() {}
 
     ITeskHost& Host() const { return *m_pHost; }
     CGameState& State() const { return m_pHost->GetGameState(); }

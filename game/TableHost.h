@@ -8,6 +8,7 @@
 #include "AfxString.h"
 #include "AfxTypes.h"
 
+class CCardArea;
 class CDC;
 class CWnd;
 class CSeatPainter;
@@ -23,6 +24,7 @@ public:
     // The pane's window for partial repaints (null: nothing is painted).
     virtual CWnd* GetViewWnd() = 0;
     virtual CSeatPainter* GetSeatPainter() = 0;
+    virtual CCardArea* GetTableCards() = 0;
     // The application's code name 0..19 of anonymous rooms, empty for another index.
     virtual CString GetCodeName(int nIndex) = 0;
 
@@ -53,6 +55,8 @@ public:
     virtual void StopTimer(UINT nId) = 0;
     // Invalidates the whole pane.
     virtual void RepaintTable() = 0;
+    // Invalidates one rectangle: the next paint composes it from every layer.
+    virtual void InvalidateTableRect(const CRect& rect) = 0;
     // Hands the plays and passes held back during the deal to their reactions.
     virtual void ReplayDeferredNotifies() = 0;
 };

@@ -104,3 +104,18 @@ CRect WaitingAnimRect(int W, int H)
 {
     return CRect(W / 2 - 147, 3 * H / 4 - 14, W / 2 + 148, 3 * H / 4 + 14);
 }
+
+CRect TrusteeshipBannerRect(int W, int H)
+{
+    return CRect(W / 2 - 125, H / 2 - 17, W / 2 + 125, H / 2 + 18);
+}
+
+CRect TicketAnimRect(const CRect& rcExchange, int cx, int cy)
+{
+    return Box(rcExchange.left - cx, rcExchange.top + 5, cx, cy);
+}
+
+int TicketDigitLeft(const CRect& rcAnim, int dw, int nDigits, int i)
+{
+    return rcAnim.left - dw * nDigits / 2 + 114 + dw + dw * i;
+}

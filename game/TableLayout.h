@@ -24,3 +24,11 @@ CRect PassTipRect(const CRect& rcOwnHand, int nStartTop);
 CRect ChatBubbleRect(int nSeat, const CRect& rcPlayedArea);
 // The waiting animation's strip (its widest frame).
 CRect WaitingAnimRect(int nWidth, int nHeight);
+// The trusteeship banner: 250 x 35 around the pane's middle.
+CRect TrusteeshipBannerRect(int nWidth, int nHeight);
+// The ticket animation: a frame's cx x cy, its right edge at the exchange
+// button's left, its top 5 px below the button's top.
+CRect TicketAnimRect(const CRect& rcExchange, int cxFrame, int cyFrame);
+// The left edge of digit i of an n-digit ticket count dw px wide each, the
+// count centred on the frame's left + 114 + dw.
+int TicketDigitLeft(const CRect& rcAnim, int nDigitWidth, int nDigits, int i);

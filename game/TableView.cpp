@@ -12,6 +12,8 @@
 #include "dialogs/TableView_rc.h"
 #include "kvSkin.h"
 
+#include <cstdio>
+
 IMPLEMENT_DYNCREATE(CTableView, CGameTableView)
 
 BEGIN_MESSAGE_MAP(CTableView, CGameTableView)
@@ -53,6 +55,7 @@ const Tip kTips[] = {
 };
 
 const COLORREF kDefaultTableColor = 0x4000;
+const int kBubbleCx = 187, kBubbleCy = 144;
 
 // The game's application object; null in a test program, which gives the
 // pane a host of its own.
@@ -131,8 +134,11 @@ void CTableView::LoadTableResources()
     m_hbmReady = skinppGetBitmapRes("ready");
     m_hbmFinish = skinppGetBitmapRes("sy");
     m_hbmPassTip = skinppGetBitmapRes("PassTip");
+    m_hbmMaxDelay = skinppGetBitmapRes("MaxDelay");
     TableState().LoadInfoBitmaps();
+    m_painter.LoadGainsImages();
     m_sounds.SetSkinPath(State().GetSkinPath(), State().GetExeDir());
+    LoadTableImages(m_sounds.GetBaseFolder(), State().GetExeDir());
     if (GetSafeHwnd())
         Invalidate(FALSE);
 }
@@ -370,10 +376,113 @@ LRESULT CTableView::OnTableEnteredMessage(WPARAM, LPARAM)
 
 // --- Drawing --------------------------------------------------------------------------------------
 
+void CTableView::LoadTableImages(const CString& strSkinFolder, const CString& strExeDir)
+{
+    static const char* const kBubbles[4] = {"chatleft.png", "chatup.png", "chatright.png", "chatbottom.png"};
+    const auto load = [](CDibImage& image, const CString& path) {
+        if (!image.Load(path, CDibImage::FormatPng))
+            image.Destroy();
+    };
+    for (int s = 0; s < 4; ++s) {
+        CDibImage image;
+        load(image, strSkinFolder + kBubbles[s]);
+        m_bubbles[s] = image.IsValid() ? image.Resample(kBubbleCx, kBubbleCy, true) : CDibImage();
+    }
+    load(m_banner, strSkinFolder + "tuog.png");
+    const CString skin1 = strExeDir + "skins\\skin1\\";
+    load(m_waiting, skin1 + "waitsolo3.png");
+    CString path;
+    for (int k = 0; k < 9; ++k) {
+        path.Format("%sGetTicketsTip\\GetTicketsTip%d.png", (LPCTSTR)skin1, k);
+        load(m_ticketFrames[k], path);
+    }
+    for (int n = 0; n < 10; ++n) {
+        path.Format("%sGetTicketsTip\\Digit%d.png", (LPCTSTR)skin1, n);
+        load(m_ticketDigits[n], path);
+    }
+}
+
 void CTableView::DrawTableLayers(CDC* pDC, const CRect& rect)
 {
     TileBackground(pDC, rect);
+    DrawWaitingAnim(pDC, rect);
     m_links.DrawQrPanel(pDC, GetViewHeight());
+    DrawTicketAnim(pDC, rect);
+}
+
+void CTableView::DrawWaitingAnim(CDC* pDC, const CRect& rect)
+{
+    if (!m_bWaitingAnim || IsGameRunning() || !m_waiting.IsValid())
+        return;
+    static const int kWidths[4] = {260, 272, 284, 295};
+    const CRect strip = WaitingAnimRect(GetViewWidth(), GetViewHeight());
+    CRect clip(strip.left, strip.top, strip.left + kWidths[m_nWaitingFrame % 4], strip.bottom);
+    if (!clip.IntersectRect(&clip, &rect))
+        return;
+    m_waiting.Draw(pDC->GetSafeHdc(), strip.left, strip.top, -1, -1, &clip);
+}
+
+CRect CTableView::GetTicketAnimRect() const
+{
+    const CRect rcExchange = TableControlRect(IDC_TABLE_EXCHANGE, GetViewWidth(), GetViewHeight(),
+                                              m_cards.CalcHandRect(OWN_SEAT));
+    return TicketAnimRect(rcExchange, m_ticketFrames[0].GetWidth(), m_ticketFrames[0].GetHeight());
+}
+
+void CTableView::DrawTicketAnim(CDC* pDC, const CRect& rect)
+{
+    if (m_nTicketFrame < 0 || m_nTicketFrame > 8)
+        return;
+    const CRect anim = GetTicketAnimRect();
+    CRect meet;
+    if (!meet.IntersectRect(&anim, &rect))
+        return;
+    const HDC hDC = pDC->GetSafeHdc();
+    m_ticketFrames[m_nTicketFrame].Draw(hDC, anim.left, anim.top);
+    if (m_nTicketFrame < 2 || m_nTicketFrame > 6)
+        return;
+    char digits[16];
+    const int n = std::snprintf(digits, sizeof digits, "%d", m_nTicketCount < 0 ? 0 : m_nTicketCount);
+    const int dw = m_ticketDigits[0].GetWidth();
+    for (int i = 0; i < n; ++i)
+        m_ticketDigits[digits[i] - '0'].Draw(hDC, TicketDigitLeft(anim, dw, n, i), anim.top + 18);
+}
+
+void CTableView::RedrawTicketAnim()
+{
+    InvalidateTableRect(GetTicketAnimRect());
+}
+
+void CTableView::DrawTrusteeshipBanner(CDC* pDC)
+{
+    if (!m_painter.IsTrusteeship())
+        return;
+    const CRect r = GetTrusteeshipBannerRect();
+    if (m_nAutoTrusteeCount > 3) {
+        const CSize size = BitmapSize(m_hbmMaxDelay);
+        DrawKeyedBitmap(pDC, r.left, r.top, size.cx, size.cy, m_hbmMaxDelay, 0, 0, size.cx, size.cy,
+                        TABLE_KEY_COLOR);
+    } else {
+        m_banner.Draw(pDC->GetSafeHdc(), r.left, r.top);
+    }
+}
+
+void CTableView::DrawChatBubble(CDC* pDC, int nSeat)
+{
+    if (!pDC || nSeat < 0 || nSeat > 3 || !m_chat.IsBubbleShown(nSeat))
+        return;
+    const CRect r = ChatBubbleRect(nSeat, m_cards.GetPlayedArea(nSeat));
+    const HDC hDC = pDC->GetSafeHdc();
+    m_bubbles[nSeat].Draw(hDC, r.left, r.top);
+    // The top seat's bubble points up: its text starts lower.
+    CRect text(r.left + 25, r.top + 25, r.left + 162, r.top + 99);
+    if (nSeat == TOP_SEAT)
+        text.SetRect(r.left + 25, r.top + 50, r.left + 162, r.top + 124);
+    const HGDIOBJ hOld = ::SelectObject(hDC, static_cast<HGDIOBJ>(m_painter.GetSeatFont(1)));
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(RGB(255, 255, 255));
+    pDC->DrawText(m_chat.GetBubbleText(nSeat), &text, DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS);
+    ::SelectObject(hDC, hOld);
 }
 
 void CTableView::OnDraw(CDC* pDC)
@@ -399,6 +508,7 @@ void CTableView::OnDraw(CDC* pDC)
         m_cards.PaintHand(&m_memDC, s);
     for (int s = 0; s < 4; ++s)
         m_cards.PaintPlayedCards(&m_memDC, s);
+    m_painter.DrawCountdown(&m_memDC);
     for (int s = 0; s < 4; ++s)
         DrawChatBubble(&m_memDC, s);
     DrawTrusteeshipBanner(&m_memDC);

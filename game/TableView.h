@@ -37,17 +37,20 @@ public:
     int GetViewWidth() const override { return GetClientWidth(); }
     int GetViewHeight() const override { return GetClientHeight(); }
     CWnd* GetViewWnd() override { return GetSafeHwnd() ? this : nullptr; }
-    // The background, then the waiting animation (its layers are not drawn yet).
+    // The background, the waiting strip and the ticket animation.
     void DrawTableLayers(CDC* pDC, const CRect& rect) override;
-    // Plates, banner and bubbles are not drawn yet.
-    void DrawSeatPlate(CDC* pDC, int nSeat) override {}
-    void DrawTrusteeshipBanner(CDC* pDC) override {}
-    void DrawChatBubble(CDC* pDC, int nSeat) override {}
+    void DrawSeatPlate(CDC* pDC, int nSeat) override { m_painter.DrawSeatPlate(pDC, nSeat); }
+    // "MaxDelay" beyond three time-outs, else "tuog.png", while trusteeship is on.
+    void DrawTrusteeshipBanner(CDC* pDC) override;
+    // The seat's bubble while it shows: its image stretched smooth to 187 x
+    // 144, the text in white inside it.
+    void DrawChatBubble(CDC* pDC, int nSeat) override;
     int GetSortMode() const override;
     void StartSecondTimer() override { CGameTableView::StartSecondTimer(); }
     void StopSecondTimer() override { CGameTableView::StopSecondTimer(); }
     void StartTimer(UINT nId, UINT nMilliseconds) override;
     void StopTimer(UINT nId) override;
+    void InvalidateTableRect(const CRect& rect) override;
     CString GetCodeName(int nIndex) override;
     // Ends the deal's looping sound.
     void StopGameSounds() override;
@@ -95,7 +98,6 @@ protected:
     BOOL IsControlVisible(int nId) override;
     BOOL IsControlEnabled(int nId) override;
     void MoveControl(int nId, const CRect& rect) override;
-    void InvalidateTableRect(const CRect& rect) override;
     void Wait(UINT nMilliseconds) override;
     void ShowInfoMessage(LPCTSTR pszText) override;
     void PostCloseToMainWindow() override;
@@ -106,6 +108,7 @@ protected:
     BOOL IsSilenceForCard() override;
     void QueueRollText(LPCTSTR pszText, int nKind) override { m_links.QueueRollText(pszText, nKind); }
     void RedrawFinishMark(int nChair) override;
+    void RedrawTicketAnim() override;
 
     // --- Messages ------------------------------------------------------------------------
     void OnTableSize(UINT nType, int cx, int cy) override;
@@ -127,6 +130,13 @@ private:
     void DrawReadyMarks(CDC* pDC);
     void DrawFinishMarks(CDC* pDC);
     void DrawPassTip(CDC* pDC);
+    // The bubbles and the banner from the skin's folder, the waiting strip
+    // and the ticket animation from the program folder's skins\skin1; a
+    // file that does not load is not drawn.
+    void LoadTableImages(const CString& strSkinFolder, const CString& strExeDir);
+    void DrawWaitingAnim(CDC* pDC, const CRect& rect);
+    void DrawTicketAnim(CDC* pDC, const CRect& rect);
+    CRect GetTicketAnimRect() const;
 
     // The player's options, or defaults in a test program without the application.
     TeskGameOptions m_defaultOptions = {};
@@ -142,4 +152,11 @@ private:
     HBITMAP m_hbmReady = nullptr;
     HBITMAP m_hbmFinish = nullptr;
     HBITMAP m_hbmPassTip = nullptr;
+    HBITMAP m_hbmMaxDelay = nullptr;
+    // Images of the skin's folder ([SKIN] Path's) and the program's skins\skin1.
+    CDibImage m_banner;
+    CDibImage m_bubbles[4]; // stretched to the bubble's size once, when loaded
+    CDibImage m_waiting;
+    CDibImage m_ticketFrames[9];
+    CDibImage m_ticketDigits[10];
 };

@@ -645,6 +645,19 @@ TEST_F(DealTest, TheDealsEndSortsAndStartsTheFirstTurn)
     EXPECT_FALSE(area.IsHandFaceUp(3));
 }
 
+TEST_F(DealTest, AShortOwnHandKeepsOnlyItsCards)
+{
+    ClearCardArray(start.nOwnCards, 27);
+    start.nOwnCards[0] = Card(F9, 0);
+    start.nOwnCards[5] = Card(F3, 1);
+    NewGame();
+    while (area.IsDealing())
+        area.DealTick();
+    EXPECT_EQ((std::vector<int>{27, 27, 27, 2}), Counts());
+    EXPECT_EQ((std::vector<int>{Card(F9, 0), Card(F3, 1)}), Hand(3));
+    EXPECT_EQ(12, area.FirstCardIndex(3)) << "centred from (27 - 2) / 2";
+}
+
 TEST_F(DealTest, ServerChairsOutsideTheTable)
 {
     // A first dealt chair outside 0..3 ends the deal at once.

@@ -39,6 +39,9 @@ public:
     int GetViewHeight() const override { return nHeight; }
     CWnd* GetViewWnd() override { return nullptr; }
     CSeatPainter* GetSeatPainter() override { return &painter; }
+    CCardArea* pCards = nullptr;
+    CCardArea* GetTableCards() override { return pCards; }
+    void InvalidateTableRect(const CRect&) override { calls.push_back("invalidate"); }
     CString GetCodeName(int nIndex) override
     {
         CString s;

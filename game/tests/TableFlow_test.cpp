@@ -121,6 +121,14 @@ protected:
     CCardArea& Cards() { return table.GetCardArea(); }
     CSeatPainter& Painter() { return table.GetPainter(); }
     void SelectOwn(int nCard) { Cards().SetSelected(3, Cards().FindHandSlot(3, nCard), TRUE); }
+    // One second of the pane base's clock, when it runs.
+    bool Tick()
+    {
+        if (!table.bClock)
+            return false;
+        table.OnTableTimer(CTableFlow::TIMER_CLOCK);
+        return true;
+    }
 
     fakes::Host host;
     RecordingTable table{host};
@@ -722,6 +730,178 @@ TEST_F(TableFlowTest, APlayDuringTheDealIsAppliedWhenTheDealEnds)
     EXPECT_EQ(Painter().GetTurnSeat(), 3);
     EXPECT_TRUE(table.Shown(IDC_TABLE_PASS)) << "the own turn after the replayed lead";
     EXPECT_EQ(table.notify.GetDeferredCount(), 0);
+}
+
+
+TEST_F(TableFlowTest, PlaysAndPassesHeldBackDuringTheDealReplayInOrder)
+{
+    NewGame({Card(F3, 0), Card(F4, 0)}, 1, false);
+    // Chair 1 leads, chair 2 passes: the turn reaches chair 3, then the own.
+    const Bytes play = Thrown(1, 2, 0, 26, PLAY_SINGLE, 1, {Card(F5, 0)});
+    table.notify.DispatchGameNotify(221170, play.data(), play.size());
+    const Bytes pass = Bytes(40).Int(4, 2).Int(8, 3).Int(12, 0);
+    table.notify.DispatchGameNotify(223100, pass.data(), pass.size());
+    EXPECT_EQ(table.notify.GetDeferredCount(), 2);
+    FinishDeal();
+    EXPECT_EQ(Cards().CountPlayedCards(CDrawElement::ChairToSeat(1)), 1);
+    EXPECT_EQ(Painter().GetTurnSeat(), CDrawElement::ChairToSeat(3)) << "the play, then the pass";
+    EXPECT_EQ(table.notify.GetDeferredCount(), 0);
+}
+
+// --- Hints and trusteeship ------------------------------------------------------------------
+
+TEST_F(TableFlowTest, TheHintButtonSelectsAHintOrPasses)
+{
+    NewGame({Card(F3, 0), Card(F9, 0), Card(FK, 1)}, 3);
+    const Bytes eight = Thrown(3, 0, 0, 26, PLAY_SINGLE, 1, {Card(F8, 0)});
+    table.OnCardsThrown(NotifyBody(eight.data(), eight.size()));
+    table.OnHintButton();
+    EXPECT_EQ(Cards().CountSelected(3), 1);
+    EXPECT_TRUE(Cards().IsSelected(3, Cards().FindHandSlot(3, Card(F9, 0))));
+    EXPECT_TRUE(table.Enabled(IDC_TABLE_THROW));
+    table.OnHintButton();
+    EXPECT_TRUE(Cards().IsSelected(3, Cards().FindHandSlot(3, Card(FK, 1)))) << "the next beats the 9";
+    table.OnHintButton();
+    EXPECT_TRUE(Cards().IsSelected(3, Cards().FindHandSlot(3, Card(F9, 0)))) << "and back to the first";
+    EXPECT_EQ(Sent(223000), 0);
+
+    // Nothing beats a 2: the button passes.
+    NewGame({Card(F3, 0), Card(F9, 0)}, 3);
+    const Bytes two = Thrown(3, 0, 0, 26, PLAY_SINGLE, 1, {Card(F2, 0)});
+    table.OnCardsThrown(NotifyBody(two.data(), two.size()));
+    Answer(223000, 10, Ints({1, 0, 0, 0, 0, 0}));
+    table.OnHintButton();
+    EXPECT_EQ(Sent(223000), 1);
+}
+
+TEST_F(TableFlowTest, ATimeOutOnALeadPlaysTheLastCardAndLaterTurnsGoAfter1700Ms)
+{
+    NewGame({Card(F3, 0), Card(F5, 1), Card(FK, 2)}, 0);
+    ASSERT_TRUE(Painter().IsFreeLead());
+    Answer(221080, 10, Ints({1, 0, 0, 0, 0, 0}));
+    Painter().SetCountdown(1);
+    ASSERT_TRUE(Tick());
+    ASSERT_EQ(Sent(221080), 1);
+    EXPECT_EQ(host.port.sent.back().Int(100), 1);
+    EXPECT_EQ(host.port.sent.back().Int(104), Card(F3, 0)) << "the last card of the hand, sorted high to low";
+    EXPECT_TRUE(Painter().IsTrusteeship());
+    EXPECT_EQ(table.GetAutoTrusteeCount(), 1);
+    EXPECT_FALSE(table.Enabled(IDC_TABLE_TRUSTEESHIP));
+
+    // Chair 3 plays a 4 to the own chair: the client answers after 1700 ms
+    // with the normal throw time on the clock, and the play buttons stay hidden.
+    const Bytes four = Thrown(3, 0, 0, 26, PLAY_SINGLE, 1, {Card(F4, 0)});
+    table.OnCardsThrown(NotifyBody(four.data(), four.size()));
+    ASSERT_TRUE(table.Running(CTableFlow::TIMER_AUTO_PLAY));
+    EXPECT_EQ(table.timers[CTableFlow::TIMER_AUTO_PLAY], 1700u);
+    EXPECT_EQ(Painter().GetCountdown(), 15);
+    ASSERT_TRUE(table.Fire(CTableFlow::TIMER_AUTO_PLAY));
+    ASSERT_EQ(Sent(221080), 2);
+    EXPECT_EQ(host.port.sent.back().Int(104), Card(F5, 1)) << "the play that beats the 4";
+    EXPECT_FALSE(table.Running(CTableFlow::TIMER_AUTO_PLAY));
+    EXPECT_EQ(table.GetAutoTrusteeCount(), 1) << "automatic turns are not time-outs";
+}
+
+TEST_F(TableFlowTest, ATimeOutWhenNotLeadingPassesAlsoWhenTheHandCouldBeat)
+{
+    NewGame({Card(F3, 0), Card(FA, 1)}, 3);
+    const Bytes four = Thrown(3, 0, 0, 26, PLAY_SINGLE, 1, {Card(F4, 0)});
+    table.OnCardsThrown(NotifyBody(four.data(), four.size()));
+    Answer(223000, 10, Ints({1, 0, 0, 0, 0, 0}));
+    Painter().SetCountdown(1);
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(Sent(223000), 1);
+    EXPECT_EQ(Sent(221080), 0);
+    EXPECT_TRUE(Painter().IsTrusteeship());
+}
+
+TEST_F(TableFlowTest, NoTimeOutPlayOffTurnForAWatcherOrWithoutTheClock)
+{
+    NewGame({Card(F3, 0), Card(FA, 1)}, 1);
+    table.OnCountdownExpired();
+    EXPECT_FALSE(Painter().IsTrusteeship()) << "chair 1 is on turn";
+    NewGame({Card(F3, 0), Card(FA, 1)}, 0);
+    table.bClock = false;
+    table.OnCountdownExpired();
+    EXPECT_FALSE(Painter().IsTrusteeship()) << "the clock does not run";
+    EXPECT_EQ(Sent(221080), 0);
+}
+
+// Four time-outs in one game, each taken back by a click: the third writes
+// its warning once, after the fourth the clicks do nothing.
+TEST_F(TableFlowTest, TheThirdTimeOutWarnsAndTheFourthKeepsTheTurns)
+{
+    NewGame({Card(F3, 0), Card(F4, 0), Card(F5, 0), Card(F6, 0), Card(F7, 0), Card(F8, 0)}, 0);
+    Answer(221080, 10, Ints({0, 1, 0, 0, 0, 0})); // the own chair leads again
+    const std::string warning = std::string("chat.Append ") + "系统：您已第三次托管，本盘若再次托管，不可取消\n";
+    for (int n = 1; n <= 4; ++n) {
+        Painter().SetCountdown(1);
+        ASSERT_TRUE(Tick()) << n;
+        ASSERT_TRUE(Painter().IsTrusteeship()) << n;
+        EXPECT_EQ(table.GetAutoTrusteeCount(), n);
+        EXPECT_EQ(std::count(host.log.begin(), host.log.end(), warning), n >= 3 ? 1 : 0) << n;
+        // A right click off the cards takes the turns back while the count is at most 3.
+        table.OnTableRButtonDown(CPoint(2, 2));
+        EXPECT_EQ(Painter().IsTrusteeship() != FALSE, n > 3) << n;
+        if (n <= 3) {
+            EXPECT_TRUE(table.Enabled(IDC_TABLE_TRUSTEESHIP));
+            EXPECT_TRUE(table.Shown(IDC_TABLE_THROW)) << "the own turn's buttons come back";
+        }
+    }
+    EXPECT_EQ(Sent(221080), 4);
+    table.OnTableLButtonDown(CPoint(2, 2));
+    EXPECT_TRUE(Painter().IsTrusteeship()) << "left clicks do nothing either";
+    table.OnTrusteeshipButton();
+    EXPECT_EQ(table.GetAutoTrusteeCount(), 4);
+}
+
+TEST_F(TableFlowTest, TheTrusteeshipButtonPlaysAtOnceAndIsNotCounted)
+{
+    NewGame({Card(F5, 0), Card(F5, 1)}, 0);
+    Answer(221080, 10, Ints({1, 0, 0, 0, 0, 0}));
+    table.OnTrusteeshipButton();
+    EXPECT_TRUE(Painter().IsTrusteeship());
+    EXPECT_FALSE(table.Enabled(IDC_TABLE_TRUSTEESHIP));
+    ASSERT_EQ(Sent(221080), 1) << "the own turn is played at once";
+    EXPECT_EQ(host.port.sent.back().Int(100), 2) << "the hand is one pair: played whole";
+    EXPECT_EQ(table.GetAutoTrusteeCount(), 0);
+    EXPECT_FALSE(std::any_of(host.log.begin(), host.log.end(),
+                             [](const std::string& l) { return l.rfind("chat.Append", 0) == 0; }));
+
+    // A watcher's button does nothing.
+    Seat(0, true);
+    RecordingTable watcher(host);
+    CDrawElement::SetTableHost(&watcher);
+    watcher.OnTrusteeshipButton();
+    EXPECT_FALSE(watcher.GetPainter().IsTrusteeship());
+    CDrawElement::SetTableHost(&table);
+}
+
+TEST_F(TableFlowTest, InTrusteeshipThePartnersPlayIsPassed)
+{
+    NewGame({Card(FA, 0), Card(F3, 1)}, 1);
+    table.OnTrusteeshipButton();
+    Answer(223000, 10, Ints({1, 0, 0, 0, 0, 0}));
+    // Chair 2, the partner of chair 0, plays a 4 and hands the turn on.
+    const Bytes partner = Thrown(2, 3, 0, 26, PLAY_SINGLE, 1, {Card(F4, 0)});
+    table.OnCardsThrown(NotifyBody(partner.data(), partner.size()));
+    const Bytes pass = Bytes(40).Int(4, 3).Int(8, 0).Int(12, 0);
+    table.OnPassed(NotifyBody(pass.data(), pass.size()));
+    ASSERT_TRUE(table.Fire(CTableFlow::TIMER_AUTO_PLAY));
+    EXPECT_EQ(Sent(223000), 1);
+    EXPECT_EQ(Sent(221080), 0) << "the ace would beat it";
+}
+
+TEST_F(TableFlowTest, DuringTheDealARightClickCancelsTrusteeshipAndALeftClickDoesNot)
+{
+    NewGame({Card(F3, 0), Card(F4, 0)}, 1, false);
+    ASSERT_TRUE(table.IsDealing());
+    Painter().SetTrusteeship(TRUE);
+    table.OnTableLButtonDown(CPoint(2, 2));
+    EXPECT_TRUE(Painter().IsTrusteeship());
+    table.OnTableRButtonDown(CPoint(2, 2));
+    EXPECT_FALSE(Painter().IsTrusteeship());
+    FinishDeal();
 }
 
 } // namespace
