@@ -147,6 +147,8 @@ private:
 
     void CreateSeatFonts();
     void FreeDrawingObjects();
+    // Where the seat's gain glyphs lie now.
+    CRect GetGainsExtent(int nSeat);
     // The plate's rectangle with its gain beside it.
     CRect GetPlateRepaintRect(int nSeat);
     // The layers beneath the clock and the hand it may cover, into a DC.
@@ -171,4 +173,5 @@ private:
     int m_bCodenameEnabled[4];
     void* m_hPlateH = nullptr;      // "HengZhuang", the skin library's
     void* m_hPlateV = nullptr;      // "ShuXian", the skin library's
+    CRect m_rcGainsDrawn[4];        // where each seat's gain was drawn last
 };

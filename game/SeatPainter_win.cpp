@@ -147,6 +147,7 @@ void CSeatPainter::DrawSeatGains(CDC* pDC, int nSeat)
     }
     CPoint at[16];
     LayoutGainGlyphs(nSeat, anchor, sizes, k, at);
+    m_rcGainsDrawn[nSeat] = GetGainsExtent(nSeat);
     const HDC hDC = pDC->GetSafeHdc();
     for (int i = 0; i < k; ++i) {
         CDibImage& image = *images[i];
@@ -165,12 +166,10 @@ void CSeatPainter::DrawSeatGains(CDC* pDC, int nSeat)
     }
 }
 
-// The plate and, beside it, where its gain is drawn: a result's gains show
-// with the plate's repaint.
-CRect CSeatPainter::GetPlateRepaintRect(int nSeat)
+CRect CSeatPainter::GetGainsExtent(int nSeat)
 {
-    CRect rect;
-    GetPlateRect(nSeat, rect);
+    CRect plate;
+    GetPlateRect(nSeat, plate);
     char glyphs[16];
     const int n = FormatGainGlyphs(m_plates[nSeat].nGain, glyphs, sizeof glyphs);
     CSize sizes[16];
@@ -181,13 +180,27 @@ CRect CSeatPainter::GetPlateRepaintRect(int nSeat)
             sizes[k++] = CSize(m_gains[nImage].GetWidth(), m_gains[nImage].GetHeight());
     }
     CPoint at[16];
-    LayoutGainGlyphs(nSeat, GetGainsAnchor(nSeat, rect), sizes, k, at);
+    LayoutGainGlyphs(nSeat, GetGainsAnchor(nSeat, plate), sizes, k, at);
     const bool bTurned = nSeat == 0 || nSeat == 2;
+    CRect extent;
     for (int i = 0; i < k; ++i) {
         const CSize s = bTurned ? CSize(sizes[i].cy, sizes[i].cx) : sizes[i];
         const CRect glyph(at[i].x, at[i].y, at[i].x + s.cx, at[i].y + s.cy);
-        rect.UnionRect(&rect, &glyph);
+        extent.UnionRect(&extent, &glyph);
     }
+    return extent;
+}
+
+// The plate and, beside it, its gain as drawn last and as it is now: a
+// result's gains show with the plate's repaint, and a shorter gain leaves
+// nothing of the longer one behind.
+CRect CSeatPainter::GetPlateRepaintRect(int nSeat)
+{
+    CRect rect;
+    GetPlateRect(nSeat, rect);
+    const CRect now = GetGainsExtent(nSeat);
+    rect.UnionRect(&rect, &now);
+    rect.UnionRect(&rect, &m_rcGainsDrawn[nSeat]);
     return rect;
 }
 
