@@ -144,14 +144,18 @@ bool JpegTablesSound(const unsigned char* d, size_t n)
     }
 }
 
+enum class PngChunks { AsIs, Copied, Overrun };
+
 // A zero-length IDAT makes this stb_image copy zero bytes to a null buffer;
 // such chunks hold nothing, so a copy of the file without them is decoded
-// instead. False when the data is no PNG or has none.
-bool DropEmptyIdat(const unsigned char* d, size_t n, std::vector<unsigned char>& copy)
+// instead. An IDAT claiming more bytes than the data holds makes it grow its
+// buffer to that length (up to 2 GiB) before it finds them missing; such a
+// file is refused here. AsIs too when the data is no PNG.
+PngChunks ScanPngChunks(const unsigned char* d, size_t n, std::vector<unsigned char>& copy)
 {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (n < 8 || memcmp(d, kSignature, 8) != 0)
-        return false;
+        return PngChunks::AsIs;
     bool bFound = false;
     size_t kept = 0; // the bytes before at that go into the copy as they are
     size_t at = 8;
@@ -159,8 +163,11 @@ bool DropEmptyIdat(const unsigned char* d, size_t n, std::vector<unsigned char>&
     for (; at + 8 <= n;)
     {
         const size_t length = (size_t(d[at]) << 24) | (size_t(d[at + 1]) << 16) | (size_t(d[at + 2]) << 8) | d[at + 3];
+        const bool bIdat = memcmp(d + at + 4, "IDAT", 4) == 0;
+        if (bIdat && length > n - at - 8)
+            return PngChunks::Overrun;
         const size_t next = length <= n - at - 8 && n - at - 8 - length >= 4 ? at + 12 + length : n;
-        if (length == 0 && memcmp(d + at + 4, "IDAT", 4) == 0)
+        if (length == 0 && bIdat)
         {
             copy.insert(copy.end(), d + kept, d + at);
             kept = next;
@@ -170,7 +177,7 @@ bool DropEmptyIdat(const unsigned char* d, size_t n, std::vector<unsigned char>&
     }
     if (bFound)
         copy.insert(copy.end(), d + kept, d + n);
-    return bFound;
+    return bFound ? PngChunks::Copied : PngChunks::AsIs;
 }
 
 // All frames of a GIF, composed, one after another (freed with
@@ -258,7 +265,10 @@ bool StbDecode(const unsigned char* data, size_t size, bool gif, StbFrames& out)
     if (!data || size == 0 || size > INT_MAX || !JpegTablesSound(data, size))
         return false;
     std::vector<unsigned char> withoutEmptyIdat;
-    if (DropEmptyIdat(data, size, withoutEmptyIdat))
+    const PngChunks chunks = ScanPngChunks(data, size, withoutEmptyIdat);
+    if (chunks == PngChunks::Overrun)
+        return false;
+    if (chunks == PngChunks::Copied)
     {
         data = withoutEmptyIdat.data();
         size = withoutEmptyIdat.size();

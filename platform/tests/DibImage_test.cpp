@@ -5,6 +5,7 @@
 #include "DibImage.h"
 #include "ImageFixtures.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -379,6 +380,23 @@ TEST(DibImage, PngWithAnEmptyIdatChunk)
         CDibImage plain;
         ASSERT_TRUE(plain.Decode(good.data(), good.size()));
         EXPECT_EQ(0, memcmp(img.GetBits(), plain.GetBits(), 3 * 3 * 4));
+    }
+}
+
+// An IDAT whose length runs past the data: no picture (and no buffer of
+// that length on the way, which the fuzz target's memory limit would catch).
+TEST(DibImage, PngWithAnIdatLongerThanTheData)
+{
+    const Bytes good = fixture::Png(3, 3, fixture::Pattern(3, 3, true));
+    ASSERT_EQ(0, memcmp(&good[37], "IDAT", 4));
+    for (uint32_t length : {0x7FFFFF00u, 0x10000000u, uint32_t(good.size())})
+    {
+        Bytes bad = good;
+        for (int i = 0; i < 4; ++i)
+            bad[33 + i] = static_cast<unsigned char>(length >> (24 - 8 * i));
+        CDibImage img;
+        EXPECT_FALSE(img.Decode(bad.data(), bad.size())) << length;
+        EXPECT_FALSE(img.IsValid());
     }
 }
 
