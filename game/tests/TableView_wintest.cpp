@@ -2,17 +2,13 @@
 // controls laid out from the client size, the space bar on a focused
 // button against a real click, and the layers of a full paint read back
 // from the screen.
-#include "TableView.h"
+#include "TableScene.h"
 
 #include "ArtMark.h"
 #include "DibCanvas.h"
-#include "GameMessages.h"
 #include "ScreenShot.h"
 #include "TableLayout.h"
-#include "TeskFakes.h"
-#include "WinApp.h"
 #include "dialogs/TableView_rc.h"
-#include "kvSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +16,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <set>
 
 using fakes::Bytes;
 
@@ -42,32 +39,15 @@ void Pump(const std::function<bool()>& done, DWORD ms = 5000)
 
 // User 5000 at chair 2 of an idle table, the pane 800 x 600 (802 x 602
 // once grown) in a pop-up at (40, 30), entered.
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public ::testing::Test, protected TableScene {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host.state.ApplyHallCommandLine("1007|127.0.0.1|33|0|0|5000|4|2|0|0|t|0|0|0|0"));
-        for (int c = 0; c < 4; ++c)
-            *host.state.GetSeatRecord(c) = fakes::Seat(c == 2 ? 5000 : 201 + c, c, "p");
-        CDrawElement::SetGameState(&host.state);
-        CDrawElement::SetTableState(&host.tableState);
-        ASSERT_EQ(1, KvSkinLoad("skins\\skin1\\skin.ini", 1)) << "the stand-in skin beside the program";
-        ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "table", WS_POPUP | WS_VISIBLE, 40, 30, 802, 602,
-                                   nullptr, nullptr));
-        pane = new CTableView(&host);
-        ASSERT_TRUE(pane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(1, 1, 801, 601), &frame, 0xE900));
-        pane->SendMessage(WM_INITIALUPDATE);
-        host.frame.pTableView = pane;
-        pane->SendMessage(WM_GAME_TABLE_ENTERED);
+        std::string why;
+        ASSERT_TRUE(Open(800, 600, why)) << why;
         Pump([] { return false; }, 50);
     }
-    void TearDown() override
-    {
-        frame.DestroyWindow();
-        KvSkinUnload();
-        CDrawElement::SetGameState(nullptr);
-        CDrawElement::SetTableState(nullptr);
-    }
+    void TearDown() override { Close(); }
     HWND Control(int nId) const { return GetDlgItem(pane->GetSafeHwnd(), nId); }
     int Starts() const
     {
@@ -84,10 +64,6 @@ protected:
         in[1].ki.dwFlags = KEYEVENTF_KEYUP;
         SendInput(2, in, sizeof in[0]);
     }
-
-    fakes::Host host;
-    CWnd frame;
-    CTableView* pane = nullptr;
 };
 
 } // namespace
@@ -185,6 +161,28 @@ TEST_F(TableViewTest, APaintShowsTheClothTheDeckAndTheHandsInTheirOrder)
         EXPECT_NE(p, RGB(255, 0, 255));
 }
 
+// The deal on the pane's own timer 123: it moves the cards over many ticks,
+// not at once, and its end gives the first turn.
+TEST_F(TableViewTest, TheDealRunsOnTheRealTimer)
+{
+    ASSERT_TRUE(NewGame());
+    std::set<int> counts;
+    Pump([&] {
+        if (!pane->IsDealing())
+            return true;
+        counts.insert(pane->GetCardArea().GetDealtCount());
+        return false;
+    });
+    ASSERT_FALSE(pane->IsDealing());
+    EXPECT_GT(counts.size(), 5u) << "dealt in steps";
+    for (int n : counts)
+        EXPECT_EQ(n % 4, 0) << n;
+    EXPECT_LT(*counts.rbegin(), 108);
+    int ids[CCardArea::PLACES];
+    EXPECT_EQ(pane->GetCardArea().GetHandCards(CCardArea::OWN_SEAT, ids), 27);
+    EXPECT_EQ(pane->GetPainter().GetTurnSeat(), 0);
+}
+
 // --- The layers of a full paint, into a 24-bit DIB ------------------------------------------
 
 namespace {
@@ -225,47 +223,11 @@ CRect YellowInk(const DibCanvas& dib, const CRect& r)
 
 class TableDrawTest : public TableViewTest {
 protected:
-    // Own chair 2, a dealt game: chair 3 (seat 0) on turn with 20 s, every
-    // seat's played cards, a bubble at seat 1, trusteeship on, ready and
-    // finishing marks, the cannot-beat tip, a gain, the ticket animation.
+    // The scene's layers, all on.
     void AllLayersOn()
     {
-        GameStartRecord start = {};
-        start.nTurnChair = 3;
-        start.nDealStartChair = 2;
-        start.nBankerChair = 0;
-        start.nFirstThrowTime = 20;
-        start.nThrowTime = 15;
-        start.nMarkerCard = -1;
-        for (int i = 0; i < HAND_SIZE; ++i) {
-            start.nOwnCards[i] = 2 * i;
-            start.nPartnerCards[i] = -1;
-        }
-        ASSERT_TRUE(host.tableState.SetGameStart(start));
-        pane->OnNewGame();
-        while (pane->IsDealing())
-            pane->OnTableTimer(CTableFlow::TIMER_DEAL);
-        ASSERT_EQ(pane->GetPainter().GetTurnSeat(), 0);
-        CCardArea& cards = pane->GetCardArea();
-        for (int s = 0; s < 4; ++s) {
-            int ids[13];
-            for (int i = 0; i < 13; ++i)
-                ids[i] = 60 + 13 * (s % 2) + i;
-            cards.SetPlayedCards(s, 13, ids);
-        }
-        const Bytes chat = Bytes(128).Int(0, 201).Text(48, "你好");
-        pane->ShowUserChatOnTable(NotifyBody(chat.data(), chat.size())); // chair 0 sits at seat 1
-        ASSERT_TRUE(pane->GetChat().IsBubbleShown(1));
-        pane->GetPainter().SetTrusteeship(TRUE);
-        pane->SetReadyMarksFlag();
-        pane->GetPainter().MarkSeatReady(1); // seat 2
-        pane->RecordFinishOrder(1, 0);       // place 1 at seat 2
-        pane->ShowPassTip(TRUE);
-        pane->GetPainter().SetSeatGain(1, 35);
-        const Bytes tickets = Bytes(20).Int(0, 5000).Int(16, 12); // int 4: the count
-        pane->OnTicketsGained(NotifyBody(tickets.data(), tickets.size()));
-        pane->OnTableTimer(CTableFlow::TIMER_TICKETS);
-        pane->OnTableTimer(CTableFlow::TIMER_TICKETS); // frame 2: the count shows
+        std::string why;
+        ASSERT_TRUE(TableScene::AllLayersOn(why)) << why;
     }
     CRect Plate(int nSeat) const
     {
