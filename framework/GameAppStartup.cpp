@@ -6,6 +6,7 @@
 #include "GameChannel.h"
 #include "GameCommThread.h"
 #include "GameMsgDlg.h"
+#include "GameNotifyBase.h"
 #include "GameSkin.h"
 #include "RichEditLibrary.h"
 #include "ZflNetEngine.h"
@@ -175,6 +176,9 @@ int CGameApp::ExitInstance()
     CloseChannel();
     if (CGameSkin* pSkin = GetSkinManager())
         pSkin->UnloadSkin();
+    // Also after the hall's end, which skips the close sequence.
+    if (CGameNotifyBase* pHandler = GetNotifyHandler())
+        pHandler->FlushDropLog();
     ZflLogWrite("exit");
     ZflLogTerm();
     if (m_bSocketClassRegistered) {

@@ -120,8 +120,6 @@ void CGameFrameWnd::OnDestroy()
     }
     m_jobs.clear();
     CGameApp* pApp = GetGameApp();
-    if (CGameNotifyBase* pHandler = pApp ? pApp->GetNotifyHandler() : nullptr)
-        pHandler->FlushDropLog();
     if (pApp && pApp->GetAppUi() == &m_ui)
         pApp->SetAppUi(nullptr);
     CFrameWnd::OnDestroy();

@@ -77,7 +77,7 @@ public:
     // send thousands): the first at once, the rest as a count. pfnClock is
     // for tests (null: the system's tick count).
     void SetLogClock(DWORD (*pfnClock)());
-    // Writes the count of drops not yet logged.
+    // Writes the count of drops not yet logged (the application, at exit).
     void FlushDropLog();
 
     // --- Handlers, in slot order ---------------------------------------------------

@@ -389,7 +389,7 @@ TEST(TeskNotify, AFloodOfHostileRowsWritesALineASecond)
     EXPECT_NE(added.find("notify: rows dropped (8999 times)\r\n"), std::string::npos) << added;
     EXPECT_NE(added.find("notify 401030: dropped, chair 4"), std::string::npos) << added;
 
-    // What is left at the end is counted when the frame goes.
+    // What is left at the end is counted at exit.
     world.Dispatch(60031, Bytes(3));
     world.Dispatch(60031, Bytes(3));
     EXPECT_EQ(Lines(g_log->Text().substr(nBefore)), 3u);

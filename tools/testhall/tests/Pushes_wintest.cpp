@@ -157,3 +157,18 @@ TEST_F(PushTest, AFloodOfHostilePushesLeavesTheLogSmall)
     EXPECT_LT(log.size(), 4096u) << log;
     EXPECT_EQ(CountDropped(log, {"notify 211110: body of 3 bytes dropped"}), nPushes) << log;
 }
+
+// The hall's end skips the close sequence; the drops are counted still.
+TEST_F(PushTest, DropsAreCountedWhenTheHallEndsTheClient)
+{
+    StartToTable();
+    ASSERT_EQ(server.Say("push 211110 010203 0 3"), "ok 1");
+    ASSERT_EQ(server.Say("notify hall-relay value=98"), "ok 1");
+    ASSERT_TRUE(hall.PumpUntil(10000, [&] { return hall.HasLogLine("relay 98"); }));
+    HWND hHall = hall.GetWindow();
+    SetWindowLongPtrA(hHall, GWLP_USERDATA, 0);
+    DestroyWindow(hHall);
+    ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
+    const std::string log = ClientLog();
+    EXPECT_EQ(CountDropped(log, {"notify 211110: body of 3 bytes dropped"}), 3) << log;
+}
