@@ -111,20 +111,19 @@ TEST(GameCommThread, RelaysPacketsOnlyToALiveTarget)
     pThread->PostThreadMessage(WM_GAME_PACKET, 0x1000, 0x1000);
     pThread->PostThreadMessage(WM_GAME_PACKET, 0x110000, 0x110000);
     pThread->PostThreadMessage(WM_GAME_PACKET, 0, 0);
-    {
-        ZflOrigin* pTaken = new ZflOrigin();
-        ZflMessage* pTakenMessage = new ZflMessage();
-        ZflGivePacket(pTaken, pTakenMessage);
-        ASSERT_TRUE(ZflTakePacket(pTaken, pTakenMessage));
-        pThread->PostThreadMessage(WM_GAME_PACKET, reinterpret_cast<WPARAM>(pTaken),
-                                   reinterpret_cast<LPARAM>(pTakenMessage));
-        PumpFor(200);
-        ZflDeletePacket(pTaken, pTakenMessage);
-    }
+    ZflOrigin* pTaken = new ZflOrigin();
+    ZflMessage* pTakenMessage = new ZflMessage();
+    ZflGivePacket(pTaken, pTakenMessage);
+    ASSERT_TRUE(ZflTakePacket(pTaken, pTakenMessage));
+    pThread->PostThreadMessage(WM_GAME_PACKET, reinterpret_cast<WPARAM>(pTaken),
+                               reinterpret_cast<LPARAM>(pTakenMessage));
     PostMessageA(hTarget, WM_GAME_PACKET, 0x1000, 0x1000);
     PostPacket(pThread, 2);
     PostPacket(pThread, 3);
     EXPECT_TRUE(WaitFor(5000, [] { return g_nPacketsArrived == 2; }));
+    // The thread took its messages in order: the taken pair was seen and
+    // left alone before 2 and 3 came through, so it is freed only now.
+    ZflDeletePacket(pTaken, pTakenMessage);
     // A target that is gone: freed on the thread.
     DestroyWindow(hTarget);
     PostPacket(pThread, 4);
