@@ -81,6 +81,10 @@ class IPlayerView : public IGamePlayerPane {
 public:
     // The pop-up that answers another player's quit request.
     virtual void ShowQuitRequest(int nRequester, LPCTSTR pszReason) = 0;
+    // A prop's result: whether the user has a row, and that row's "级别"
+    // and "积分" columns.
+    virtual BOOL HasUserRow(int nUserId) { return FALSE; }
+    virtual void ShowRowLevelAndScore(int nUserId, LPCTSTR pszLevel, int nScore) {}
 };
 
 // The props pane (CPropsView).

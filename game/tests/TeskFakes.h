@@ -12,6 +12,7 @@
 #include "TeskPanes.h"
 #include "TeskRequests.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -130,6 +131,13 @@ public:
     void SetReadyMarksFlag() override { Add("table.SetReadyMarksFlag"); }
     void RedrawSeatPlate(int s) override { Add("table.RedrawSeatPlate " + std::to_string(s)); }
     void RepaintTable() override { Add("table.RepaintTable"); }
+    // Whether the offer dialogs have windows.
+    BOOL bOfferWindows = TRUE;
+    BOOL OnOfferResult(int k) override
+    {
+        Add("table.OnOfferResult " + std::to_string(k));
+        return bOfferWindows;
+    }
 
 private:
     static std::string Chair(const NotifyBody& b) { return " chair=" + std::to_string(b.Word(1)); }
@@ -198,6 +206,13 @@ public:
     void ShowQuitRequest(int u, LPCTSTR r) override
     {
         Add("list.ShowQuitRequest " + std::to_string(u) + " " + r);
+    }
+    // The users that have a row.
+    std::vector<int> rows;
+    BOOL HasUserRow(int u) override { return std::find(rows.begin(), rows.end(), u) != rows.end(); }
+    void ShowRowLevelAndScore(int u, LPCTSTR l, int n) override
+    {
+        Add("list.ShowRowLevelAndScore " + std::to_string(u) + " " + l + " " + std::to_string(n));
     }
 
 private:

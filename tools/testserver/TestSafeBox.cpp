@@ -1,6 +1,7 @@
 // The test server's safe boxes and prop purchases.
 #include "TestSafeBox.h"
 
+#include "TestPushes.h"
 #include "TestServer.h"
 #include "ZflWire.h"
 
@@ -17,6 +18,7 @@ const int kOpenAnswerSize = 32;
 const int kTransferSize = 112;  // 0 user, 12 table, 16 chair, 20 amount, 24 response
 const int kPropBuySize = 324;   // 4 user, 12 table, 16 chair, 20 watcher, 24 kind, 28 password
 const int kBuyTextSize = 256;
+const int kLevelTextSize = 16;
 
 bool ToInt(const std::string& s, int& n)
 {
@@ -82,6 +84,8 @@ void CTestSafeBox::Reset()
     m_accounts.clear();
     m_cues.clear();
     m_bAnonymous = false;
+    m_bHoldResult = false;
+    m_held.clear();
     m_pushes.clear();
     m_log.clear();
 }
@@ -288,6 +292,16 @@ void CTestSafeBox::PushBuyResult(const Sender& sender, const uint8_t* pBody, boo
     PutInt(push.body, 40, bSuccess ? 1 : 0);
     strncpy(reinterpret_cast<char*>(push.body.data() + 44), pszText, kBuyTextSize - 1);
     PutInt(push.body, 300, nScore);
+    if (const Account* a = Find(IntAt(pBody, kPropBuySize, 4))) {
+        strncpy(reinterpret_cast<char*>(push.body.data() + 304), a->strLevel.c_str(), kLevelTextSize - 1);
+        PutInt(push.body, 320, a->nLevelId);
+    }
+    if (m_bHoldResult) {
+        m_bHoldResult = false;
+        m_log.push_back("safebox user=" + std::to_string(IntAt(pBody, kPropBuySize, 4)) + " result held");
+        m_held.push_back(std::move(push));
+        return;
+    }
     m_pushes.push_back(std::move(push));
 }
 
@@ -310,6 +324,10 @@ std::string CTestSafeBox::Command(const std::vector<std::string>& w)
             m_cues[a] = Cue();
             return "ok";
         }
+        if (a == 401404 && w.size() == 3 && w[2] == "hold") {
+            m_bHoldResult = true;
+            return "ok";
+        }
         if ((a == 200040 || a == 200041 || a == 200042 || a == 200043) && ToInt(w[2], b)) {
             Cue cue;
             cue.nCode = b;
@@ -322,7 +340,14 @@ std::string CTestSafeBox::Command(const std::vector<std::string>& w)
             m_cues[a] = cue;
             return "ok";
         }
-        return "error safebox cue ID CODE [VALUE...] | cue 401404 deduct";
+        return "error safebox cue ID CODE [VALUE...] | cue 401404 deduct|hold";
+    }
+    if (w.size() == 1 && w[0] == "release") {
+        const size_t n = m_held.size();
+        for (Push& p : m_held)
+            m_pushes.push_back(std::move(p));
+        m_held.clear();
+        return "ok released " + std::to_string(n);
     }
     if (w.size() == 2 && w[0] == "anonymous" && (w[1] == "on" || w[1] == "off")) {
         m_bAnonymous = w[1] == "on";
@@ -339,6 +364,11 @@ std::string CTestSafeBox::Command(const std::vector<std::string>& w)
         const size_t eq = w[i].find('=');
         const std::string key = w[i].substr(0, eq), value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
         int n = 0;
+        if (key == "level") {
+            if (!UnescapeText(value, next.strLevel) || next.strLevel.size() >= kLevelTextSize)
+                return "error the level is a text of at most 15 bytes";
+            continue;
+        }
         if (key == "password" && (value == "-" || AllDigits(value))) {
             next.strPassword = value == "-" ? "" : value;
             next.nChallenge = -1;
@@ -354,6 +384,8 @@ std::string CTestSafeBox::Command(const std::vector<std::string>& w)
             next.nScore = n;
         } else if (key == "member" && (n == 0 || n == 1)) {
             next.bMember = n == 1;
+        } else if (key == "levelid") {
+            next.nLevelId = n;
         } else if (key == "challenge" && n >= 0 && n <= 99999999) {
             next.nNextChallenge = n;
         } else {

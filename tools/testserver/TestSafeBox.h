@@ -69,6 +69,8 @@ private:
         int nScore = 0;
         bool bMember = false;
         std::string strPassword; // digits; empty: no protection password
+        std::string strLevel;    // the level text a purchase's result carries
+        int nLevelId = 0;
         int nNextChallenge = -1; // the next challenge to hand out (-1: random)
         int nChallenge = -1;     // handed out, not yet used
     };
@@ -92,6 +94,9 @@ private:
     std::map<int, Account> m_accounts;
     std::map<int, Cue> m_cues;
     bool m_bAnonymous = false;
+    // The next purchase's result waits for "safebox release".
+    bool m_bHoldResult = false;
+    std::vector<Push> m_held;
     std::function<int()> m_challenges;
     std::vector<Push> m_pushes;
     std::vector<std::string> m_log;

@@ -724,8 +724,12 @@ std::string CTestServer::Command(const std::string& strLine)
         return TableCommand(w);
     if (cmd == "http" || cmd == "httpcount")
         return HttpCommand(w);
-    if (cmd == "safebox")
-        return m_safeBox.Command(std::vector<std::string>(w.begin() + 1, w.end()));
+    if (cmd == "safebox") {
+        const std::string strReply = m_safeBox.Command(std::vector<std::string>(w.begin() + 1, w.end()));
+        // A released result goes out now.
+        FlushSafeBox();
+        return strReply;
+    }
     if (cmd == "count" && w.size() == 2 && ToInt(w[1], a))
         return "ok " + std::to_string(m_received[a]);
     if (cmd == "connections" && w.size() == 1) {

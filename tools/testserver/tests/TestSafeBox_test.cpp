@@ -119,7 +119,12 @@ TEST_F(SafeBoxTest, ControlLinesSetAndReadTheAccount)
         {"5000 colour=3", "error bad field colour=3"},
         {"cue 200041 1011", "ok"},
         {"cue 401404 deduct", "ok"},
-        {"cue 201001 10", "error safebox cue ID CODE [VALUE...] | cue 401404 deduct"},
+        {"cue 401404 hold", "ok"},
+        {"cue 201001 10", "error safebox cue ID CODE [VALUE...] | cue 401404 deduct|hold"},
+        {"release", "ok released 0"},
+        {"5000 level=%D0%C2", "ok user=5000 box=50000 silver=2000 score=-40 member=1 password=none"},
+        {"5000 level=0123456789abcdef", "error the level is a text of at most 15 bytes"},
+        {"5000 levelid=x", "error bad value for levelid"},
         {"anonymous on", "ok"},
         {"0 box=1", "error safebox USER [box=N] [silver=N] [score=N] [member=0|1] [password=DIGITS|-] [challenge=N]"},
     };
@@ -289,6 +294,25 @@ TEST_F(SafeBoxTest, PurchasesArePricedByTheServersMemberFlag)
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_EQ(IntAt(pushes[0].body, 40), 1);
     EXPECT_FALSE(pushes[0].bTable);
+}
+
+TEST_F(SafeBoxTest, AHeldResultWaitsForItsReleaseAndCarriesTheLevel)
+{
+    Say("5000 box=50000 score=-5 password=- level=%D0%C2%CA%D6 levelid=3");
+    Say("cue 401404 hold");
+    Ask(401404, Purchase(1, -1));
+    EXPECT_TRUE(m_box.TakePushes().empty()) << "held";
+    EXPECT_NE(Say("5000").find(" box=32000 "), std::string::npos) << "bought all the same";
+    Ask(401404, Purchase(2, -1));
+    ASSERT_EQ(m_box.TakePushes().size(), 1u) << "only the next one is held";
+    EXPECT_EQ(Say("release"), "ok released 1");
+    std::vector<CTestSafeBox::Push> pushes = m_box.TakePushes();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(IntAt(pushes[0].body, 24), 1);
+    EXPECT_EQ(IntAt(pushes[0].body, 300), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(pushes[0].body.data() + 304), "\xD0\xC2\xCA\xD6");
+    EXPECT_EQ(IntAt(pushes[0].body, 320), 3);
+    EXPECT_EQ(Say("release"), "ok released 0");
 }
 
 TEST_F(SafeBoxTest, LogsMaskThePasswordAndTheResponse)
