@@ -994,11 +994,16 @@ int CTableFlow::CountGameOfDay(LPCTSTR pszSettingsPath, int nUserId, int nYear, 
     CString key;
     key.Format("%dAt%d%02d%02d", nUserId, nYear, nMonth, nDay);
     const int nBefore = (int)ZflGetProfileInt("PlayBout", key, 0, pszSettingsPath);
+    const int nWritten = nBefore == INT_MAX ? nBefore : nBefore + 1;
     CString value;
-    value.Format("%d", nBefore == INT_MAX ? nBefore : nBefore + 1);
+    value.Format("%d", nWritten);
     ZflWriteProfileString("PlayBout", key, value, pszSettingsPath);
-    // Read back: when the file cannot be written the stored count decides.
-    return (int)ZflGetProfileInt("PlayBout", key, 0, pszSettingsPath);
+    return CheckedGameCount(nWritten, (int)ZflGetProfileInt("PlayBout", key, 0, pszSettingsPath));
+}
+
+int CTableFlow::CheckedGameCount(int nWritten, int nReadBack)
+{
+    return nReadBack == nWritten ? nReadBack : 0;
 }
 
 int CTableFlow::OfferKindFor(int nGamesToday, int nScore)

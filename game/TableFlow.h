@@ -103,9 +103,14 @@ public:
     void ShowPassTip(BOOL bShow);
     void SetWaitingAnim(BOOL bOn);
 
-    // The game counted for the user on that day in [PlayBout]: its new count.
+    // The game counted for the user on that day in [PlayBout]: its new count
+    // as read back, 0 when the file did not take it (CheckedGameCount).
     // Keys are "<user>At<yyyymmdd>", never removed.
     static int CountGameOfDay(LPCTSTR pszSettingsPath, int nUserId, int nYear, int nMonth, int nDay);
+    // The count read back after writing nWritten: itself, or 0 when it is
+    // another, so that a file that keeps refusing the write never offers
+    // again and again at a stored 6 or 12.
+    static int CheckedGameCount(int nWritten, int nReadBack);
     // The props offer a day's game count and the own score call for: 2 at
     // the sixth game below 30, 1 at the twelfth below 0, else 0.
     static int OfferKindFor(int nGamesToday, int nScore);

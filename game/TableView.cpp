@@ -1,6 +1,7 @@
 #include "TableView.h"
 
 #include "Dialog.h"
+#include "FeeNoticeDlg.h"
 #include "GameChannel.h"
 #include "GameMessages.h"
 #include "KeyedBlt.h"
@@ -319,6 +320,32 @@ void CTableView::ShowResult(const GameResultRecord& result)
         CTableFlow::ShowResult(result);
 }
 
+void CTableView::ShowFeeNotice()
+{
+    CFeeNoticeDlg dlg(this, this);
+    dlg.DoModal();
+}
+
+void CTableView::ShowPropOffer(int nKind)
+{
+    if (nKind != PROP_CLEAR_NEGATIVE && nKind != PROP_SCORE_JUMP)
+        return;
+    CPropOfferDlg& offer = GetOfferDlg(nKind);
+    offer.SetOfferKind(nKind);
+    offer.ShowPopup(this);
+}
+
+BOOL CTableView::OnOfferResult(int nKind)
+{
+    if (nKind != PROP_CLEAR_NEGATIVE && nKind != PROP_SCORE_JUMP)
+        return FALSE;
+    CPropOfferDlg& offer = GetOfferDlg(nKind);
+    if (!offer.HasWindow())
+        return FALSE;
+    offer.OnPurchaseResult();
+    return TRUE;
+}
+
 // --- Mouse, colours, destruction -------------------------------------------------------------
 
 void CTableView::OnMouseMove(UINT, CPoint point)
@@ -363,6 +390,9 @@ void CTableView::OnDestroy()
     m_chat.ClearBubbles();
     m_sounds.Close();
     m_links.Destroy();
+    for (CPropOfferDlg& offer : m_offers)
+        if (offer.HasWindow())
+            offer.DestroyWindow();
     CGameTableView::OnDestroy();
     if (CDrawElement::GetTableView() == this)
         CDrawElement::SetTableHost(nullptr);

@@ -8,6 +8,7 @@
 
 #include "GameSettings.h"
 #include "GameTableView.h"
+#include "PropOfferDlg.h"
 #include "QuickChatDlg.h"
 #include "ResultDlg.h"
 #include "TableFlow.h"
@@ -90,6 +91,9 @@ public:
     void OnDraw(CDC* pDC) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     CResultDlg& GetResultDlg() { return m_resultDlg; }
+    // The props offer of a kind (1 or 2).
+    CPropOfferDlg& GetOfferDlg(int nKind) { return m_offers[nKind == 2 ? 1 : 0]; }
+    BOOL OnOfferResult(int nKind) override;
 
 protected:
     // --- CTableFlow's window side ------------------------------------------------------
@@ -107,6 +111,10 @@ protected:
     void ShowResult(const GameResultRecord& result) override;
     BOOL IsSilenceForCard() override;
     void QueueRollText(LPCTSTR pszText, int nKind) override { m_links.QueueRollText(pszText, nKind); }
+    // The fee notice before the start (modal): "退出" closes the client.
+    void ShowFeeNotice() override;
+    // The offer of kind 1 or 2 at the main window's corner.
+    void ShowPropOffer(int nKind) override;
     void RedrawFinishMark(int nChair) override;
     void RedrawTicketAnim() override;
 
@@ -147,6 +155,7 @@ private:
     CFont m_buttonFont;
     CToolTipCtrl m_tooltip;
     CResultDlg m_resultDlg;
+    CPropOfferDlg m_offers[2];
     BOOL m_bControlsReady = FALSE;
     // Skin bitmaps, the skinning library's.
     HBITMAP m_hbmReady = nullptr;

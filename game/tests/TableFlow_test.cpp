@@ -600,6 +600,11 @@ TEST_F(TableFlowTest, PlayBoutCountsTheDaysGamesAndOffersAtTheSixthAndTwelfth)
     EXPECT_STREQ(buf, "1");
     EXPECT_EQ(CTableFlow::CountGameOfDay(strSettings.c_str(), 123, 2016, 8, 3), 2);
     EXPECT_EQ(CTableFlow::CountGameOfDay(strSettings.c_str(), 123, 2016, 8, 4), 1) << "a new day, a new key";
+    // A file that cannot be written counts nothing, whatever it holds.
+    EXPECT_EQ(CTableFlow::CountGameOfDay("no_such_folder/Tesk.ini", 123, 2016, 8, 3), 0);
+    const int checked[][3] = {{6, 6, 6}, {12, 12, 12}, {7, 6, 0}, {13, 12, 0}, {1, 0, 0}};
+    for (const auto& c : checked)
+        EXPECT_EQ(CTableFlow::CheckedGameCount(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 
     struct Case {
         int nGames, nScore, nOffer;
