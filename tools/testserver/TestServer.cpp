@@ -720,7 +720,8 @@ std::string CTestServer::Command(const std::string& strLine)
         return result;
     }
     if (cmd == "tables" || cmd == "table" || cmd == "botdelay" || cmd == "seat" || cmd == "unseat" ||
-        cmd == "seats" || cmd == "botchat" || cmd == "botskill" || cmd == "botsex")
+        cmd == "seats" || cmd == "botchat" || cmd == "botskill" || cmd == "botsex" || cmd == "chairflags" ||
+        cmd == "feenotice")
         return TableCommand(w);
     if (cmd == "http" || cmd == "httpcount")
         return HttpCommand(w);
@@ -984,6 +985,18 @@ std::string CTestServer::TableCommand(const std::vector<std::string>& w)
     if (w[0] == "botsex" && w.size() == 3 && ToInt(w[1], a) && a >= 0 && a < 4 && ToInt(w[2], b)) {
         // Tables opened from now on.
         m_nBotSex[a] = b;
+        return "ok";
+    }
+    if (w[0] == "chairflags" && w.size() == 4 && ToInt(w[1], a) && ToInt(w[2], b) && ToInt(w[3], c)) {
+        auto it = m_tables.find(a);
+        return it != m_tables.end() && it->second->SetChairFlags(b, static_cast<DWORD>(c)) ? "ok"
+                                                                                          : "error no player there";
+    }
+    if (w[0] == "feenotice" && w.size() == 3 && ToInt(w[1], a) && ToInt(w[2], b) && b >= 0) {
+        auto it = m_tables.find(a);
+        if (it == m_tables.end())
+            return "error no table " + w[1];
+        it->second->SetFeeNotice(b);
         return "ok";
     }
     if (w[0] == "botdelay" && w.size() == 2 && ToInt(w[1], a) && a >= 0) {

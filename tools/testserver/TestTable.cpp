@@ -84,6 +84,7 @@ public:
         AppendDeckItems(deck.data(), CARD_COUNT);
     }
     DWORD Status() const { return m_dwStatus; }
+    void SetFlagsA(int nChair, DWORD dwFlags) { m_dwFlagsA[nChair] = dwFlags; }
     DWORD FinishFlags() const { return m_dwFinishFlags; }
     TableUser* Player(int nChair) const { return m_pChairPlayer[nChair]; }
     int HoldersLeft()
@@ -335,6 +336,15 @@ bool CTestTable::BotChat(int nChair, bool bEx, const std::string& strText)
     if (nChair < 0 || nChair >= kChairs || m_chairs[nChair].kind != Chair::BOT)
         return false;
     RelayChat(m_chairs[nChair].nUserId, 0, bEx, strText.data(), strText.size());
+    return true;
+}
+
+bool CTestTable::SetChairFlags(int nChair, DWORD dwFlags)
+{
+    if (nChair < 0 || nChair >= kChairs || m_chairs[nChair].kind == Chair::EMPTY)
+        return false;
+    m_rules->SetFlagsA(nChair, dwFlags);
+    Log("flags chair=" + std::to_string(nChair) + " " + Hex(dwFlags));
     return true;
 }
 
@@ -654,6 +664,13 @@ void CTestTable::FinishGame(int nNowMs)
     GameResultRecord rec = {};
     m_rules->BuildResultRecord(&rec, 0, 0);
     m_rules->ApplyResultToPlayers(&rec);
+    if (m_nFeeNotice != 0) {
+        rec.nFeeRule = 8;
+        rec.nFeeNotice[0] = 0;
+        rec.nFeeNotice[1] = m_nFeeNotice;
+        for (int c = 0; c < kChairs; ++c)
+            rec.nFeeNotice[2 + c] = m_nFeeNotice;
+    }
     m_lastResult = rec;
     ++m_nGamesFinished;
     std::string diffs;

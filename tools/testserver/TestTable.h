@@ -96,6 +96,14 @@ public:
     // its name} to every connection of the table. False when no computer
     // player sits there.
     bool BotMemberSkill(int nChair, int nKind, int nPoints);
+    // The chair's flag word A from now until it is left (0x4000: the game
+    // start's flag that hides the quit dialog's "强行退出"). False for a
+    // bad or empty chair.
+    bool SetChairFlags(int nChair, DWORD dwFlags);
+    // The results from now on tell every chair that the day's free games
+    // are used up (word 276 fee rule 8, 279 and 280 + chair the count);
+    // 0: results without the notice.
+    void SetFeeNotice(int nCount) { m_nFeeNotice = nCount; }
     // The connection is gone; its chair waits for the player to come back.
     void Disconnected(int nConnection);
     bool HasConnection(int nConnection) const;
@@ -182,4 +190,5 @@ private:
     int m_nTurnSeconds = 0;
     int m_nGamesFinished = 0;
     GameResultRecord m_lastResult = {};
+    int m_nFeeNotice = 0;
 };

@@ -442,3 +442,63 @@ TEST(TestTable, ChatAndASecondClient)
     EXPECT_EQ(pushes[0].body.back(), 0);
     EXPECT_STRNE((const char*)pushes[0].body.data() + 12, "");
 }
+
+namespace {
+
+// The client on chair 2 (connection 1) plays the running game out: its
+// lowest single when it leads, else a pass. The time reached.
+int PlayOut(CTestTable& table, int now)
+{
+    while (table.IsPlaying() && now < 10000000) {
+        if (table.TurnChair() == 2) {
+            const std::vector<int> h = table.Hand(2);
+            const std::vector<int> one = {h.back()};
+            if (table.Leads())
+                table.Throw(1, ThrowBody(one, TypeOf(one, 0)).data(), 108, now);
+            else
+                table.Pass(1, now);
+        } else {
+            now = std::max(now, table.NextEventMs());
+            table.Tick(now);
+        }
+    }
+    return now;
+}
+
+} // namespace
+
+// A chair's flag word on cue reaches the game start's flag (word 11);
+// the fee notice on cue fills every result's notice words for each chair.
+TEST(TestTable, ChairFlagsAndTheFeeNoticeOnCue)
+{
+    CTestTable table(33, 4, 0);
+    table.SetSeed(3);
+    table.SetBotDelay(0);
+    table.Enter(1, 5000, 2, false, nullptr, 0);
+    EXPECT_FALSE(table.SetChairFlags(4, 0x4000));
+    ASSERT_TRUE(table.SetChairFlags(0, 0x4000));
+    table.SetFeeNotice(3);
+    table.TakePushes();
+    table.Start(1, 10);
+    ASSERT_TRUE(table.IsPlaying());
+    std::vector<CTestTable::Push> pushes = table.TakePushes();
+    ASSERT_FALSE(pushes.empty());
+    ASSERT_EQ(211040, pushes[0].nId);
+    EXPECT_EQ(1, Int(pushes[0].body, 11));
+    int now = PlayOut(table, 10);
+    ASSERT_EQ(1, table.GamesFinished());
+    const GameResultRecord& r = table.LastResult();
+    EXPECT_EQ(8, r.nFeeRule);
+    EXPECT_EQ((std::vector<int>{0, 3, 3, 3, 3, 3}), std::vector<int>(r.nFeeNotice, r.nFeeNotice + 6));
+
+    // Off again: the next result has none; the flags stay with the chair.
+    table.SetFeeNotice(0);
+    table.TakePushes();
+    table.Start(1, now);
+    pushes = table.TakePushes();
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_EQ(1, Int(pushes[0].body, 11));
+    PlayOut(table, now);
+    ASSERT_EQ(2, table.GamesFinished());
+    EXPECT_EQ(0, table.LastResult().nFeeRule);
+}
