@@ -150,9 +150,13 @@ int CSkinButton::LoadStateIcons(int nHotId, int nNormalId)
             return nullptr;
         return static_cast<HICON>(::LoadImageA(hInstance, MAKEINTRESOURCEA(nId), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
     };
+    HICON hHot = load(nHotId);
     HICON hNormal = nNormalId == SKINBTN_GREY_ICON ? reinterpret_cast<HICON>(static_cast<INT_PTR>(SKINBTN_GREY_ICON))
                                                    : load(nNormalId);
-    return SetStateIcons(load(nHotId), hNormal);
+    const int nResult = SetStateIcons(hHot, hNormal);
+    // An icon asked for that is not in the resources is a failure too.
+    const bool bMissing = (nHotId > 0 && hHot == nullptr) || (nNormalId > 0 && hNormal == nullptr);
+    return bMissing ? SKINBTN_BAD_ICON : nResult;
 }
 
 int CSkinButton::SetStateIcons(HICON hHot, HICON hNormal)
@@ -165,6 +169,11 @@ int CSkinButton::SetStateIcons(HICON hHot, HICON hNormal)
             m_hot.hIcon = hHot;
         else
             nResult = SKINBTN_BAD_ICON;
+    }
+    // Icons given to the button are its own: one it does not keep goes.
+    if (nResult != SKINBTN_OK && hNormal != nullptr && hNormal != hGreyMarker) {
+        ::DestroyIcon(hNormal);
+        hNormal = nullptr;
     }
     if (hNormal == hGreyMarker)
         hNormal = m_hot.hIcon ? MakeGreyIcon(m_hot.hIcon) : nullptr;

@@ -46,8 +46,10 @@ public:
 
     // Icons from the resources (their own size, default colours); 0 for
     // none, SKINBTN_GREY_ICON as the normal one for a grey copy.
+    // SKINBTN_BAD_ICON when an icon asked for does not load.
     int LoadStateIcons(int nHotId, int nNormalId);
-    // Takes the icons over (the old ones are destroyed); a normal icon of
+    // Takes the icons over (the old ones are destroyed, and so is a normal
+    // icon given with a hot one that cannot be read); a normal icon of
     // (HICON)SKINBTN_GREY_ICON is a grey copy of the hot one.
     int SetStateIcons(HICON hHot, HICON hNormal);
     int SetStateColour(int nIndex, COLORREF crColour, BOOL bRepaint = TRUE);

@@ -189,6 +189,15 @@ TEST(SkinButton, SetterAnswers)
     EXPECT_EQ(SKINBTN_OK, button.SetPressStyle(1));
     EXPECT_EQ(SKINBTN_BAD_ICON, button.SetStateIcons(reinterpret_cast<HICON>(0x1234), nullptr));
     EXPECT_EQ(nullptr, button.GetHotIcon());
+    // The button owns what it is given: a normal icon it cannot keep is destroyed.
+    HICON hRefused = MakeSolidIcon(kBlue);
+    EXPECT_EQ(SKINBTN_BAD_ICON, button.SetStateIcons(reinterpret_cast<HICON>(0x1234), hRefused));
+    ICONINFO ii = {};
+    EXPECT_FALSE(::GetIconInfo(hRefused, &ii)) << "the refused normal icon was left alive";
+    // A resource that does not load is no success.
+    EXPECT_EQ(SKINBTN_BAD_ICON, button.LoadStateIcons(9999, 0));
+    EXPECT_EQ(SKINBTN_BAD_ICON, button.LoadStateIcons(0, 9999));
+    EXPECT_EQ(SKINBTN_OK, button.LoadStateIcons(0, 0));
     EXPECT_EQ(SKINBTN_OK, button.SetStateIcons(MakeSolidIcon(kRed), nullptr));
     EXPECT_NE(nullptr, button.GetHotIcon());
 
