@@ -713,11 +713,28 @@ int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
 }
 
 
+namespace {
+
+// A window's text whole. The length may count characters, not bytes: Wine's
+// RichEdit 2.0 answers so, and then fills nothing into a buffer of that
+// size. A character of code page 936 takes at most two bytes.
+void ReadWindowText(HWND hWnd, CString& rString)
+{
+    const int nLen = ::GetWindowTextLengthA(hWnd);
+    if (nLen <= 0) {
+        rString.Empty();
+        return;
+    }
+    const int nRoom = nLen * 2;
+    const int nGot = ::GetWindowTextA(hWnd, rString.GetBuffer(nRoom), nRoom + 1);
+    rString.ReleaseBuffer(nGot < 0 ? 0 : nGot);
+}
+
+} // namespace
+
 void CWnd::GetWindowText(CString& rString) const
 {
-    const int nLen = ::GetWindowTextLengthA(m_hWnd);
-    const int nGot = ::GetWindowTextA(m_hWnd, rString.GetBuffer(nLen), nLen + 1);
-    rString.ReleaseBuffer(nGot < 0 ? 0 : nGot);
+    ReadWindowText(m_hWnd, rString);
 }
 
 int CWnd::GetDlgItemText(int nID, CString& rString) const
@@ -726,9 +743,7 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const
     HWND hItem = ::GetDlgItem(m_hWnd, nID);
     if (hItem == nullptr)
         return 0;
-    const int nLen = ::GetWindowTextLengthA(hItem);
-    const int nGot = ::GetWindowTextA(hItem, rString.GetBuffer(nLen), nLen + 1);
-    rString.ReleaseBuffer(nGot < 0 ? 0 : nGot);
+    ReadWindowText(hItem, rString);
     return rString.GetLength();
 }
 

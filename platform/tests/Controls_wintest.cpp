@@ -137,6 +137,12 @@ TEST_F(ControlsTest, RichEdit20HoldsGbkTextAndFormats)
     edit.SetSel(0, -1);
     edit.ReplaceSel("你好 world\r\n第二行");
     EXPECT_EQ(2, edit.GetLineCount());
+    // Read back whole, though the control's length counts characters.
+    CString whole;
+    edit.GetWindowText(whole);
+    EXPECT_STREQ("你好 world\r\n第二行", whole);
+    m_parent.GetDlgItemText(403, whole);
+    EXPECT_STREQ("你好 world\r\n第二行", whole);
     edit.SetSel(0, 2);
     EXPECT_STREQ("你好", edit.GetSelText());
     long start = -1, end = -1;
