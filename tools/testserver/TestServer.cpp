@@ -620,6 +620,7 @@ std::string CTestServer::Command(const std::string& strLine)
         m_bTableBots = true;
         for (int& nSex : m_nBotSex)
             nSex = 0;
+        m_bBotAnswers = false;
         m_http->Clear();
         m_proxy->SetAuth("", "");
         m_proxy->SetRefuse(false);
@@ -721,7 +722,7 @@ std::string CTestServer::Command(const std::string& strLine)
     }
     if (cmd == "tables" || cmd == "table" || cmd == "botdelay" || cmd == "seat" || cmd == "unseat" ||
         cmd == "seats" || cmd == "botchat" || cmd == "botskill" || cmd == "botsex" || cmd == "chairflags" ||
-        cmd == "feenotice")
+        cmd == "feenotice" || cmd == "botanswer")
         return TableCommand(w);
     if (cmd == "http" || cmd == "httpcount")
         return HttpCommand(w);
@@ -852,7 +853,7 @@ bool CTestServer::TableRequest(Connection& conn, int nId, const uint8_t* pBody, 
         return true;
     case 201210:
     case 201211:
-        pTable->Chat(conn.nId, nId, pBody, nLength);
+        pTable->Chat(conn.nId, nId, pBody, nLength, now);
         return true;
     case 201120:
     case 201125:
@@ -897,6 +898,7 @@ CTestTable& CTestServer::OpenTable(int nTableNo, int nRoomId)
         pTable->SetBotDelay(m_nBotDelayMs);
         pTable->SetBotSexes(m_nBotSex);
         pTable->SetComputerPlayers(m_bTableBots);
+        pTable->SetBotAnswers(m_bBotAnswers);
         if (m_bTableSeed)
             pTable->SetSeed(m_nTableSeed);
     }
@@ -997,6 +999,12 @@ std::string CTestServer::TableCommand(const std::vector<std::string>& w)
         if (it == m_tables.end())
             return "error no table " + w[1];
         it->second->SetFeeNotice(b);
+        return "ok";
+    }
+    if (w[0] == "botanswer" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+        m_bBotAnswers = w[1] == "on";
+        for (auto& t : m_tables)
+            t.second->SetBotAnswers(m_bBotAnswers);
         return "ok";
     }
     if (w[0] == "botdelay" && w.size() == 2 && ToInt(w[1], a) && a >= 0) {

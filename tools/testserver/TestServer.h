@@ -125,6 +125,7 @@ private:
     std::set<int> m_answered; // ids the control socket gave an answer
     bool m_bTablesOpen = false;
     bool m_bTableBots = true; // computer players take the empty chairs
+    bool m_bBotAnswers = false;
     DWORD m_dwTableOptions = 0;
     bool m_bTableSeed = false;
     uint32_t m_nTableSeed = 0;

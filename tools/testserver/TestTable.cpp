@@ -317,7 +317,7 @@ std::vector<uint8_t> CTestTable::PlayerList() const
 
 // --- Chat -----------------------------------------------------------------------------------
 
-void CTestTable::Chat(int nConnection, int nId, const uint8_t* pBody, int nLength)
+void CTestTable::Chat(int nConnection, int nId, const uint8_t* pBody, int nLength, int nNowMs)
 {
     int nSender = 0;
     const int c = ChairOf(nConnection);
@@ -329,6 +329,15 @@ void CTestTable::Chat(int nConnection, int nId, const uint8_t* pBody, int nLengt
     const char* pText = nLength > 48 ? reinterpret_cast<const char*>(pBody) + 48 : "";
     const size_t nText = nLength > 48 ? strnlen(pText, static_cast<size_t>(nLength - 48)) : 0;
     RelayChat(nSender, nConnection, nId == 201211, pText, nText);
+    if (m_bBotAnswers && c >= 0) {
+        for (int k = 1; k < kChairs; ++k) {
+            const int nBot = (c + k) % kChairs;
+            if (m_chairs[nBot].kind == Chair::BOT) {
+                m_answers.push_back({nNowMs + m_nBotDelayMs, nBot});
+                break;
+            }
+        }
+    }
 }
 
 bool CTestTable::BotChat(int nChair, bool bEx, const std::string& strText)
@@ -645,6 +654,19 @@ void CTestTable::ScheduleBot(int nNowMs)
 void CTestTable::Tick(int nNowMs)
 {
     m_nNowMs = nNowMs;
+    for (auto it = m_answers.begin(); it != m_answers.end();) {
+        if (nNowMs < it->nDueMs) {
+            ++it;
+            continue;
+        }
+        static const char* const kPhrases[] = {
+#include "../../game/QuickPhrases.inc"
+        };
+        const char* pPhrase = kPhrases[m_nAnswersGiven++ % 16];
+        if (m_chairs[it->nChair].kind == Chair::BOT)
+            RelayChat(m_chairs[it->nChair].nUserId, 0, true, pPhrase, std::strlen(pPhrase));
+        it = m_answers.erase(it);
+    }
     // Each play schedules the next; a tick ends with a game's result.
     const int nGames = m_nGamesFinished;
     while (m_nBotDueMs >= 0 && nNowMs >= m_nBotDueMs && m_nGamesFinished == nGames) {
@@ -655,7 +677,14 @@ void CTestTable::Tick(int nNowMs)
     }
 }
 
-int CTestTable::NextEventMs() const { return m_nBotDueMs; }
+int CTestTable::NextEventMs() const
+{
+    int nNext = m_nBotDueMs;
+    for (const BotAnswer& a : m_answers)
+        if (nNext < 0 || a.nDueMs < nNext)
+            nNext = a.nDueMs;
+    return nNext;
+}
 
 // --- The end of a game ----------------------------------------------------------------------
 

@@ -57,6 +57,10 @@ public:
     // default); without them the table stays idle, its chairs those the
     // control socket and the clients fill.
     void SetComputerPlayers(bool bOn) { m_bComputerPlayers = bOn; }
+    // A seated client's chat is answered, after the bot delay, by the
+    // computer player on the next chair with the next quick phrase of the
+    // first page (off at first).
+    void SetBotAnswers(bool bOn) { m_bBotAnswers = bOn; }
     DWORD GetRoomOptions() const { return m_dwRoomOptions; }
 
     // --- Requests (the connection is the sender's) ------------------------------
@@ -88,7 +92,7 @@ public:
     // 201210 / 201211 (text at 48): the first goes to the table's other
     // connections as 201210 {0 sender, 48 text}, the second to all of them,
     // the sender's too, as 211200 {0 sender, 8 kind 8, 36 text}.
-    void Chat(int nConnection, int nId, const uint8_t* pBody, int nLength);
+    void Chat(int nConnection, int nId, const uint8_t* pBody, int nLength, int nNowMs);
     // A computer player says the text the same way (bEx: 201211's road).
     // False when no computer player sits there.
     bool BotChat(int nChair, bool bEx, const std::string& strText);
@@ -109,7 +113,7 @@ public:
     bool HasConnection(int nConnection) const;
 
     // --- Time ---------------------------------------------------------------------------
-    // Computer players whose time has come play.
+    // Computer players whose time has come play or answer.
     void Tick(int nNowMs);
     // When Tick has something to do next; -1: nothing waits.
     int NextEventMs() const;
@@ -185,6 +189,13 @@ private:
     int m_nBotSex[4] = {};
     bool m_bComputerPlayers = true;
     int m_nBotDueMs = -1;
+    struct BotAnswer {
+        int nDueMs;
+        int nChair;
+    };
+    bool m_bBotAnswers = false;
+    std::vector<BotAnswer> m_answers;
+    int m_nAnswersGiven = 0;
     int m_nNowMs = 0;
     int m_nTurnStartMs = 0;
     int m_nTurnSeconds = 0;

@@ -390,7 +390,7 @@ TEST(TestTable, ChatAndASecondClient)
 
     std::vector<uint8_t> body(128, 0);
     std::memcpy(body.data() + 48, "hi", 2);
-    table.Chat(1, 201210, body.data(), (int)body.size());
+    table.Chat(1, 201210, body.data(), (int)body.size(), 0);
     pushes = table.TakePushes();
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_EQ(pushes[0].nConnection, 2);
@@ -400,7 +400,7 @@ TEST(TestTable, ChatAndASecondClient)
 
     // An unterminated text stops at the body's end and at 79 bytes.
     std::vector<uint8_t> longBody(48 + 100, 'x');
-    table.Chat(2, 201211, longBody.data(), (int)longBody.size());
+    table.Chat(2, 201211, longBody.data(), (int)longBody.size(), 0);
     pushes = table.TakePushes();
     ASSERT_EQ(pushes.size(), 2u);
     for (const CTestTable::Push& p : pushes) {
@@ -501,4 +501,42 @@ TEST(TestTable, ChairFlagsAndTheFeeNoticeOnCue)
     PlayOut(table, now);
     ASSERT_EQ(2, table.GamesFinished());
     EXPECT_EQ(0, table.LastResult().nFeeRule);
+}
+
+// With answers on, a client's chat is answered by the next chair's computer
+// player, after the bot delay, with the quick phrases of the first page in
+// turn; a watcher's chat and a table without them get none.
+TEST(TestTable, ComputerPlayersAnswerChat)
+{
+    CTestTable table(1, 4, 0);
+    table.SetBotDelay(500);
+    table.Enter(1, 5000, 3, false, nullptr, 0);
+    table.Enter(2, 5009, 3, true, nullptr, 0);
+    std::vector<uint8_t> body(128, 0);
+    std::memcpy(body.data() + 48, "hi", 2);
+    table.Chat(1, 201210, body.data(), (int)body.size(), 1000);
+    table.TakePushes();
+    EXPECT_EQ(table.NextEventMs(), -1) << "answers are off at first";
+
+    table.SetBotAnswers(true);
+    table.Chat(2, 201211, body.data(), (int)body.size(), 1000);
+    table.TakePushes();
+    EXPECT_EQ(table.NextEventMs(), -1) << "a watcher gets no answer";
+    table.Chat(1, 201210, body.data(), (int)body.size(), 1000);
+    table.Chat(1, 201211, body.data(), (int)body.size(), 1100);
+    table.TakePushes();
+    EXPECT_EQ(table.NextEventMs(), 1500);
+    table.Tick(1499);
+    EXPECT_TRUE(table.TakePushes().empty());
+    const char* const phrases[] = {"快点出牌呀，脑子转快点嘛。", "万水千山总是情，点个赞儿行不行。"};
+    for (int i = 0; i < 2; ++i) {
+        table.Tick(1500 + 100 * i);
+        const std::vector<CTestTable::Push> pushes = table.TakePushes();
+        ASSERT_EQ(pushes.size(), 2u) << i; // the client and the watcher
+        EXPECT_EQ(pushes[0].nId, 211200);
+        EXPECT_EQ(Int(pushes[0].body, 0), table.UserAt(0)) << "the chair after 3";
+        EXPECT_EQ(Int(pushes[0].body, 2), 8);
+        EXPECT_STREQ((const char*)pushes[0].body.data() + 36, phrases[i]);
+    }
+    EXPECT_EQ(table.NextEventMs(), -1);
 }
