@@ -61,6 +61,9 @@ public:
     void SetTableOpen(BOOL bOpen) override { m_bTableOpen = bOpen; }
     // GetTickCount of the last packet taken.
     DWORD GetLastPacketTick() const { return m_dwLastPacket; }
+    // Fetches the notice file now (the timer does it every period; the chat
+    // pane's welcome once at the table).
+    void StartNotifyDownload();
     // Notice downloads the frame waits to hear from.
     size_t GetNoticeJobCount() const { return m_jobs.size(); }
     // The pending timer of an id (0 when not running).
@@ -78,7 +81,6 @@ protected:
 
     // A modeless notice that ends the game when it goes (logged).
     void ShowGameNotice(LPCTSTR pszText, int nSeconds, int nExtraHeight = 0);
-    void StartNotifyDownload();
     void ApplyPendingSkin();
 
     int OnCreate(LPCREATESTRUCT lpcs);

@@ -102,6 +102,55 @@ inline ClientControl FindClientControl(DWORD dwProcessId, int nId, const char* p
     return search.found;
 }
 
+// The first window below hParent, at any depth, with that id.
+struct DescendantSearch {
+    int nId;
+    HWND hFound;
+};
+
+inline BOOL CALLBACK FindDescendantProc(HWND h, LPARAM l)
+{
+    DescendantSearch* s = reinterpret_cast<DescendantSearch*>(l);
+    if (GetDlgCtrlID(h) != s->nId)
+        return TRUE;
+    s->hFound = h;
+    return FALSE;
+}
+
+inline HWND FindDescendant(HWND hParent, int nId)
+{
+    DescendantSearch search{nId, nullptr};
+    if (hParent != nullptr)
+        EnumChildWindows(hParent, FindDescendantProc, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+// The pane of the client's main window that holds a control of that id
+// (wherever the frame's splitters put it).
+inline HWND FindPaneOf(HWND hMain, int nControlId)
+{
+    HWND hControl = FindDescendant(hMain, nControlId);
+    return hControl ? GetParent(hControl) : nullptr;
+}
+
+// The real pointer on a screen point, one click.
+inline void ClickScreen(POINT pt)
+{
+    SetCursorPos(pt.x, pt.y);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+}
+
+inline void ClickWindow(HWND hWnd)
+{
+    RECT r;
+    GetWindowRect(hWnd, &r);
+    ClickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
 // A countdown box of the client's process: its message (control 1010).
 struct ClientBox {
     HWND hWnd = nullptr;

@@ -35,10 +35,10 @@ protected:
         EXPECT_TRUE(hall.PumpUntil(20000, [&] {
             return (hContinue = FindClientControl(hall.GetClientProcessId(), IDC_CONTINUE).hControl) != nullptr;
         })) << ClientLog();
-        ClickButton(hContinue);
+        ClickWindow(hContinue);
         EXPECT_TRUE(hall.PumpUntil(10000, [&] { return !IsWindowVisible(GetParent(hContinue)) && Shown(IDC_START); }))
             << ClientLog();
-        ClickButton(Button(IDC_START));
+        ClickWindow(Button(IDC_START));
         HWND hNotice = nullptr;
         EXPECT_TRUE(hall.PumpUntil(10000, [&] {
             return (hNotice = FindClientControl(hall.GetClientProcessId(), kFeeNoticeText, "#32770").hWnd) != nullptr;
@@ -55,7 +55,7 @@ TEST_F(FeeAndQuit, TheFeeNoticeGoesOnToTheStartOrCloses)
     EXPECT_EQ("开始", ItemText(hNotice, IDOK));
     EXPECT_EQ("退出", ItemText(hNotice, IDCANCEL));
     EXPECT_EQ(0, server.Count(201160)) << "no start while the notice waits";
-    ClickButton(GetDlgItem(hNotice, IDOK));
+    ClickWindow(GetDlgItem(hNotice, IDOK));
     ASSERT_TRUE(hall.PumpUntil(10000, [&] { return server.Count(201160) == 1; })) << server.Log();
     Close();
     ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
@@ -64,7 +64,7 @@ TEST_F(FeeAndQuit, TheFeeNoticeGoesOnToTheStartOrCloses)
     ClearClientLog();
     hNotice = PressStartAfterTheLastFreeGame();
     ASSERT_NE(nullptr, hNotice);
-    ClickButton(GetDlgItem(hNotice, IDCANCEL));
+    ClickWindow(GetDlgItem(hNotice, IDCANCEL));
     ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
     EXPECT_EQ(0, server.Count(201160));
     EXPECT_EQ(1, server.Count(201120)) << "the client left the table";

@@ -19,7 +19,6 @@ namespace tablegame {
 
 const int kTable = 4;
 const int kOwnChair = 2;
-const int kPaneId = 0xE900; // the frame's one pane
 enum {
     IDC_START = 1046, IDC_THROW = 1048, IDC_PASS = 1049, IDC_CONTINUE = 1084,
     PLAY_SINGLE = 1,
@@ -95,26 +94,9 @@ inline int PickPlay(const ServerTable& t)
 
 class TableGameTest : public ClientTest {
 protected:
-    HWND Pane() const { return GetDlgItem(hall.GetClientWindow(), kPaneId); }
+    HWND Pane() const { return FindPaneOf(hall.GetClientWindow(), IDC_START); }
     HWND Button(int nId) const { return GetDlgItem(Pane(), nId); }
     bool Shown(int nId) const { return Button(nId) && IsWindowVisible(Button(nId)); }
-
-    // The real pointer on a screen point, one click.
-    void ClickScreen(POINT pt)
-    {
-        SetCursorPos(pt.x, pt.y);
-        INPUT in[2] = {};
-        in[0].type = in[1].type = INPUT_MOUSE;
-        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, in, sizeof in[0]);
-    }
-    void ClickButton(HWND hButton)
-    {
-        RECT r;
-        GetWindowRect(hButton, &r);
-        ClickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    }
 
     // The pane's client area as far as the screen shows it.
     RECT PaneOnScreen() const
@@ -178,7 +160,7 @@ protected:
     void StartGame()
     {
         ASSERT_TRUE(hall.PumpUntil(20000, [&] { return Shown(IDC_START); })) << ClientLog();
-        ClickButton(Button(IDC_START));
+        ClickWindow(Button(IDC_START));
         ASSERT_TRUE(hall.PumpUntil(20000, [&] { return ReadTable(server).hands[kOwnChair].size() == 27; }))
             << server.Log();
         ASSERT_TRUE(hall.PumpUntil(5000, [&] { return !Shown(IDC_START); }));
@@ -201,14 +183,14 @@ protected:
         const int nSent = server.Count(221080) + server.Count(223000);
         const int nCard = PickPlay(t);
         if (nCard < 0) {
-            ClickButton(Button(IDC_PASS));
+            ClickWindow(Button(IDC_PASS));
         } else {
             POINT pt;
             ASSERT_TRUE(FindCard(nCard, pt)) << "card " << nCard;
             ClickScreen(pt);
             ASSERT_TRUE(hall.PumpUntil(5000, [&] { return IsWindowEnabled(Button(IDC_THROW)) != FALSE; }))
                 << "card " << nCard << " did not make a play";
-            ClickButton(Button(IDC_THROW));
+            ClickWindow(Button(IDC_THROW));
         }
         const bool bDone =
             hall.PumpUntil(10000, [&] { return server.Count(221080) + server.Count(223000) > nSent; });

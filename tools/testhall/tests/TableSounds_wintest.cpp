@@ -219,7 +219,7 @@ TEST_F(TableSounds, AWholeGameSoundsEveryPlayAsItsChairAndCardsCallFor)
     ASSERT_TRUE(hall.PumpUntil(20000, [&] {
         return (hContinue = FindClientControl(hall.GetClientProcessId(), IDC_CONTINUE).hControl) != nullptr;
     }));
-    ClickButton(hContinue);
+    ClickWindow(hContinue);
     ASSERT_TRUE(hall.PumpUntil(10000, [&] { return Shown(IDC_START); }));
     Close();
     ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog(strClientFolder);

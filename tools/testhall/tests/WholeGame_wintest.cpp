@@ -72,7 +72,7 @@ TEST_F(WholeGame, AGameAgainstThreeComputerPlayersWithTheMouse)
     ASSERT_TRUE(hall.PumpUntil(20000, [&] {
         return (hContinue = FindClientControl(hall.GetClientProcessId(), IDC_CONTINUE).hControl) != nullptr;
     })) << ClientLog();
-    ClickButton(hContinue);
+    ClickWindow(hContinue);
     ASSERT_TRUE(hall.PumpUntil(10000, [&] { return Shown(IDC_START); })) << ClientLog();
     Close();
     ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
