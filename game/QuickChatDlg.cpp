@@ -77,11 +77,12 @@ void CQuickChatDlg::ToggleAtButton(int nSex, const CRect& rcButton)
         ShowWindow(SW_HIDE);
         return;
     }
-    ShowQuickChatPage(QuickPhrasePageStart(nSex) == 0 ? 0 : 1);
+    // Placed before it shows, so it never flashes where it stood.
     CRect rc;
     GetWindowRect(&rc);
     SetWindowPos(nullptr, rcButton.left + 48 - rc.Width(), rcButton.top - rc.Height(), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowQuickChatPage(QuickPhrasePageStart(nSex) == 0 ? 0 : 1);
 }
 
 BOOL CQuickChatDlg::OnCommand(WPARAM wParam, LPARAM lParam)

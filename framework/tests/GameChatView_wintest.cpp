@@ -257,6 +257,12 @@ TEST_F(ChatPane, EnterSendsWithoutEchoAndEscapeOpensThePicker)
         << "kept in the list";
 
     EXPECT_EQ(pView->GetFacePicker().GetSafeHwnd(), nullptr);
+    // The pointer where the picker opens, above the face button: the picker
+    // hides when it loses the focus with the pointer outside, and Wine may
+    // hand the focus back to the host when the X server's late word comes.
+    CRect rcFace;
+    pView->GetFaceButton().GetWindowRect(&rcFace);
+    SetCursorPos(rcFace.right - 4, rcFace.top - 4);
     Key(VK_ESCAPE);
     ASSERT_NE(pView->GetFacePicker().GetSafeHwnd(), nullptr);
     EXPECT_TRUE(pView->GetFacePicker().IsWindowVisible());
