@@ -13,8 +13,6 @@ uint32_t Be32(const BYTE* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p
 uint32_t Le32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t Le16(const BYTE* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-const int kMaxSide = CDibImage::MAX_SIDE;
-
 using Palette = std::vector<CDibImage::Rgba>;
 
 // The PLTE colours of a palette PNG, with the first fully transparent tRNS
@@ -153,6 +151,27 @@ bool GifPalette(const BYTE* d, size_t n, Palette& pal, int& trans)
     return !pal.empty();
 }
 
+// The most pixels a whole file of n bytes can hold, for the formats whose
+// decoder reads zeros past the end of a cut file instead of failing: BMP
+// (stored rows of at least a bit a pixel), TGA (a run of at most 128 pixels
+// takes two bytes or more; stored, a byte a pixel or more) and JPEG (a bit
+// or more for each 8 x 8 block). The PNG decoder wants all its rows; GIF
+// frames need not cover their canvas.
+uint64_t MostPixels(DWORD format, const BYTE* d, size_t n)
+{
+    switch (format)
+    {
+    case CDibImage::FormatBmp:
+        return uint64_t(n) * 8;
+    case CDibImage::FormatTga:
+        return n > 2 && (d[2] & 8) ? uint64_t(n) * 64 : n;
+    case CDibImage::FormatJpg:
+        return uint64_t(n) * 8 * 64;
+    default:
+        return UINT64_MAX;
+    }
+}
+
 void FromRgba(const BYTE* rgba, int w, int h, std::vector<BYTE>& bgra)
 {
     bgra.resize(size_t(w) * h * 4);
@@ -225,7 +244,7 @@ void CDibImage::SetSize(int width, int height)
 bool CDibImage::Create(int width, int height, Rgba fill)
 {
     Destroy();
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (!SizeAccepted(width, height))
         return false;
     SetSize(width, height);
     for (size_t i = 0; i < m_pixels.size(); i += 4)
@@ -359,14 +378,14 @@ bool CDibImage::Decode(const BYTE* data, size_t size, DWORD format)
 bool CDibImage::DecodeStb(const BYTE* data, size_t size, DWORD format)
 {
     int w = 0, h = 0;
-    if (!StbInfo(data, size, &w, &h) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+    if (!StbInfo(data, size, &w, &h) || !SizeAccepted(w, h) || uint64_t(w) * h > MostPixels(format, data, size))
         return false;
     StbFrames frames;
     if (!StbDecode(data, size, format == FormatGif, frames) || frames.count < 1)
         return false;
     w = frames.width;
     h = frames.height;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+    if (!SizeAccepted(w, h))
         return false;
     const size_t frameBytes = size_t(w) * h * 4;
     m_width = w;
@@ -435,6 +454,10 @@ void CDibImage::AttachPalette(const std::vector<Rgba>& palette, int transIndex)
     for (size_t i = palette.size(); i-- > 0;)
         lookup[palette[i].r | (palette[i].g << 8) | (palette[i].b << 16)] = static_cast<int>(i);
     std::vector<BYTE> indexes(size_t(m_width) * m_height);
+    // Neighbouring pixels mostly share their colour: the last one found is
+    // tried first.
+    uint32_t lastColour = UINT32_MAX;
+    BYTE lastIndex = 0;
     for (size_t i = 0; i < indexes.size(); ++i)
     {
         const BYTE* p = &m_pixels[4 * i];
@@ -443,10 +466,16 @@ void CDibImage::AttachPalette(const std::vector<Rgba>& palette, int transIndex)
             indexes[i] = static_cast<BYTE>(transIndex);
             continue;
         }
-        auto it = lookup.find(p[2] | (p[1] << 8) | (p[0] << 16));
-        if (it == lookup.end())
-            return;
-        indexes[i] = static_cast<BYTE>(it->second);
+        const uint32_t colour = p[2] | (p[1] << 8) | (p[0] << 16);
+        if (colour != lastColour)
+        {
+            auto it = lookup.find(colour);
+            if (it == lookup.end())
+                return;
+            lastColour = colour;
+            lastIndex = static_cast<BYTE>(it->second);
+        }
+        indexes[i] = lastIndex;
     }
     m_palette = palette;
     m_indexes.swap(indexes);
@@ -475,7 +504,7 @@ bool CDibImage::DecodeWbmp(const BYTE* d, size_t n)
     uint32_t type, w, h;
     if (!mbInt(type) || type != 0 || pos >= n || d[pos++] != 0)
         return false;
-    if (!mbInt(w) || !mbInt(h) || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+    if (!mbInt(w) || !mbInt(h) || !SizeAccepted(w, h))
         return false;
     size_t rowBytes = (w + 7) / 8;
     if ((n - pos) / rowBytes < h)
@@ -714,7 +743,7 @@ std::vector<std::vector<Tap>> Taps(int src, int dst)
 CDibImage CDibImage::Resample(int width, int height, bool smooth) const
 {
     CDibImage out;
-    if (!IsValid() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (!IsValid() || !SizeAccepted(width, height))
         return out;
     out.m_width = width;
     out.m_height = height;

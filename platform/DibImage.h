@@ -39,9 +39,15 @@ public:
         BYTE r, g, b, a;
     };
 
-    // The largest picture accepted (either side), so a forged header cannot
-    // ask for gigabytes.
-    enum { MAX_SIDE = 8192 };
+    // The largest picture accepted: either side, and the pixels of one
+    // picture or of all an animation's frames together, so a forged header
+    // can ask neither for gigabytes nor for seconds of decoding.
+    enum { MAX_SIDE = 8192, MAX_PIXELS = 4096 * 4096 };
+    static bool SizeAccepted(long long width, long long height)
+    {
+        return width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE &&
+               width * height <= MAX_PIXELS;
+    }
 
     CDibImage() = default;
     // Decodes a buffer; IsValid tells whether it worked.

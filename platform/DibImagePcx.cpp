@@ -23,7 +23,7 @@ bool CDibImage::DecodePcx(const BYTE* d, size_t n)
     const int x0 = Le16(d + 4), y0 = Le16(d + 6), x1 = Le16(d + 8), y1 = Le16(d + 10);
     const size_t lineBytes = Le16(d + 66);
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE)
+    if (!SizeAccepted(w, h))
         return false;
     const bool rgb = bits == 8 && (planes == 3 || planes == 4);
     const bool planar = bits == 1 && planes >= 1 && planes <= 4;

@@ -72,7 +72,7 @@ bool CDibImage::DecodeTif(const BYTE* d, size_t n)
         return false;
     UINT w = 0, h = 0;
     WICPixelFormatGUID format{};
-    if (FAILED(frame->GetSize(&w, &h)) || w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE ||
+    if (FAILED(frame->GetSize(&w, &h)) || !SizeAccepted(w, h) ||
         FAILED(frame->GetPixelFormat(&format)))
         return false;
     ComRef<IWICBitmapSource> bgra;

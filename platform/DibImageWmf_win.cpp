@@ -14,7 +14,7 @@ bool CDibImage::DecodeWmf(const BYTE* d, size_t n)
         return false;
     const int unitsWide = std::abs(info.right - info.left), unitsHigh = std::abs(info.bottom - info.top);
     const int w = MulDiv(unitsWide, 96, info.unitsPerInch), h = MulDiv(unitsHigh, 96, info.unitsPerInch);
-    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE)
+    if (!SizeAccepted(w, h))
         return false;
     HMETAFILE hmf = SetMetaFileBitsEx(static_cast<UINT>(info.size), d + info.offset);
     if (!hmf)

@@ -1,5 +1,6 @@
 // stb_image, limited to the formats the client reads.
 #include "StbImage.h"
+#include "DibImage.h"
 
 #include <climits>
 #include <cstdlib>
@@ -184,11 +185,11 @@ PngChunks ScanPngChunks(const unsigned char* d, size_t n, std::vector<unsigned c
 // stbi_image_free). Replaces stbi_load_gif_from_memory, which in this
 // version points the image two frames back before its buffer (a frame that
 // restores to the previous one reads outside it) and sizes the frames in
-// int. An animation keeps the frames that fit in 256 MiB.
+// int. An animation keeps the frames that fit in the image objects' pixels.
 unsigned char* LoadGifFrames(const unsigned char* data, int size, int** delays, int* width,
                              int* height, int* count)
 {
-    const size_t kMaxBytes = size_t(256) << 20;
+    const size_t kMaxBytes = size_t(CDibImage::MAX_PIXELS) * 4;
     stbi__context s;
     stbi__start_mem(&s, data, size);
     if (!stbi__gif_test(&s))

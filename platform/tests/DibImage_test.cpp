@@ -400,6 +400,121 @@ TEST(DibImage, PngWithAnIdatLongerThanTheData)
     }
 }
 
+namespace
+{
+// A GIF canvas of w x h (black and white) with `frames` frames of one black
+// pixel in its corner, each cleared to the background after its delay.
+Bytes SparseGif(int w, int h, int frames)
+{
+    Bytes g = {'G', 'I', 'F', '8', '9', 'a'};
+    fixture::Le16(g, w);
+    fixture::Le16(g, h);
+    g.insert(g.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});
+    for (int f = 0; f < frames; ++f)
+        g.insert(g.end(), {0x21, 0xF9, 4, 0x08, 1, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0});
+    g.push_back(0x3B);
+    return g;
+}
+
+void SetLe32(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+} // namespace
+
+TEST(DibImage, SizeAccepted)
+{
+    const struct
+    {
+        long long w, h;
+        bool accepted;
+    } cases[] = {
+        {1, 1, true},        {4096, 4096, true},   {8192, 2048, true},  {2048, 8192, true},
+        {4096, 4097, false}, {8192, 2049, false},  {8193, 1, false},    {1, 8193, false},
+        {8192, 8192, false}, {0, 5, false},        {5, -1, false},      {1LL << 32, 1LL << 32, false},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(c.accepted, CDibImage::SizeAccepted(c.w, c.h)) << c.w << " x " << c.h;
+
+    CDibImage img;
+    EXPECT_FALSE(img.Create(4096, 4097, {0, 0, 0, 255}));
+    ASSERT_TRUE(img.Create(2, 2, {0, 0, 0, 255}));
+    EXPECT_FALSE(img.Resample(4097, 4096, true).IsValid());
+    EXPECT_FALSE(img.Resample(8192, 2049, false).IsValid());
+    EXPECT_TRUE(img.Resample(8192, 2, false).IsValid());
+}
+
+// Headers asking for more pixels than the image objects take, or than the
+// file's bytes could hold, are refused before anything is decoded: BMP, TGA
+// and JPEG decoders read zeros past the end of a cut file, and a GIF canvas
+// need not be covered by its frames, so each of these once decoded 64
+// million pixels (seconds) out of a hundred bytes.
+TEST(DibImage, PicturesLargerThanTheirBytesOrTheCapAreRefused)
+{
+    Bytes bmp = fixture::Bmp(4, 4, fixture::Pattern(4, 4, false));
+    Bytes bmpCut = bmp;
+    bmpCut.resize(bmp.size() - 8); // still no more pixels than its bytes could hold
+    Bytes bmpHuge = bmp;
+    SetLe32(bmpHuge, 18, 4096);
+    SetLe32(bmpHuge, 22, 4096);
+
+    Bytes tgaHuge = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0x10, 24, 0x20};
+    Bytes tgaRuns = tgaHuge;
+    tgaRuns[2] = 10; // run-length true colour: at most 128 pixels a packet
+    tgaRuns.resize(tgaRuns.size() + 4096, 0xFF);
+
+    Bytes jpg = fixture::Jpg(8, 8, fixture::Pattern(8, 8, false));
+    size_t sof = 0;
+    for (size_t i = 2; i + 9 < jpg.size() && !sof; ++i)
+        if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0)
+            sof = i;
+    ASSERT_NE(0u, sof);
+    auto jpgSized = [&](int side) {
+        Bytes j = jpg;
+        j[sof + 5] = j[sof + 7] = static_cast<unsigned char>(side >> 8);
+        j[sof + 6] = j[sof + 8] = static_cast<unsigned char>(side);
+        return j;
+    };
+
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        DWORD format;
+        bool accepted;
+    } cases[] = {
+        {"bmp", bmp, CDibImage::FormatUnknown, true},
+        {"bmp cut a little", bmpCut, CDibImage::FormatUnknown, true},
+        {"bmp of 4096 x 4096 without its rows", bmpHuge, CDibImage::FormatUnknown, false},
+        {"tga of 4096 x 4096 without its pixels", tgaHuge, CDibImage::FormatTga, false},
+        {"tga runs too few for 4096 x 4096", tgaRuns, CDibImage::FormatTga, false},
+        {"jpeg of 8 x 8 named 16 x 16", jpgSized(16), CDibImage::FormatUnknown, true},
+        {"jpeg of 8 x 8 named 4096 x 4096", jpgSized(4096), CDibImage::FormatUnknown, false},
+        {"gif canvas of 8192 x 8192", SparseGif(8192, 8192, 1), CDibImage::FormatUnknown, false},
+        {"gif canvas of 4097 x 4096", SparseGif(4097, 4096, 1), CDibImage::FormatUnknown, false},
+        {"gif canvas of 16 x 16", SparseGif(16, 16, 3), CDibImage::FormatUnknown, true},
+    };
+    for (auto& c : cases)
+    {
+        CDibImage img;
+        EXPECT_EQ(c.accepted, img.Decode(c.bytes.data(), c.bytes.size(), c.format)) << c.name;
+    }
+}
+
+// An animation keeps the frames whose pixels fit in the cap together.
+TEST(DibImage, GifFramesBeyondThePixelCapAreDropped)
+{
+    const Bytes gif = SparseGif(1024, 1024, 20);
+    CDibImage img;
+    ASSERT_TRUE(img.Decode(gif.data(), gif.size()));
+    EXPECT_EQ(CDibImage::MAX_PIXELS / (1024 * 1024), img.GetNumFrames());
+    const CDibImage* last = img.GetFrame(img.GetNumFrames() - 1);
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(255, last->GetPixelColor(0, 0).a) << "the frame's pixel";
+    EXPECT_EQ(0, last->GetPixelColor(1, 0).a) << "the canvas it does not cover";
+}
+
 // Asymmetric 3 x 2 image: A B C / D E F (values in red).
 TEST(DibImage, RotatesEitherWayAndHalfRound)
 {
