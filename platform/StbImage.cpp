@@ -89,11 +89,17 @@ bool ScanTablesDefined(JpegReader& r, const bool defined[2][4], bool bProgressiv
     return true;
 }
 
+// The most scans a progressive frame may have; a usual one has about ten.
+const int kMaxProgressiveScans = 64;
+
 // This stb_image builds a Huffman table without checking that its counts
 // total at most 256 codes, and then writes past its tables; and it decodes a
-// scan with a table no DHT filled, reading memory never written. Every
-// segment is walked in the decoder's order of reading (entropy-coded data
-// skipped up to the next marker), and such a file is refused.
+// scan with a table no DHT filled, reading memory never written. It also
+// decodes every scan over the whole frame, so a few bytes a scan repeated
+// make seconds of work: a sequential frame codes each component in one scan,
+// a progressive one in a bounded number. Every segment is walked in the
+// decoder's order of reading (entropy-coded data skipped up to the next
+// marker), and a file breaking one of these rules is refused.
 bool JpegTablesSound(const unsigned char* d, size_t n)
 {
     if (n == 0 || d[0] != 0xFF)
@@ -101,6 +107,7 @@ bool JpegTablesSound(const unsigned char* d, size_t n)
     JpegReader r{d, n, 0};
     bool defined[2][4] = {};
     bool bProgressive = false;
+    int components = 0, componentScans = 0, scans = 0;
     for (;;)
     {
         while (r.pos < n && d[r.pos] != 0xFF)
@@ -127,8 +134,13 @@ bool JpegTablesSound(const unsigned char* d, size_t n)
             return true;
         if (marker == 0xC2)
             bProgressive = true;
+        if (marker >= 0xC0 && marker <= 0xC2 && segment + 7 < n)
+            components = d[segment + 7];
         if (marker == 0xDA)
         {
+            componentScans += segment + 2 < n ? d[segment + 2] : 0;
+            if (++scans > kMaxProgressiveScans || (!bProgressive && componentScans > components))
+                return false;
             if (!ScanTablesDefined(r, defined, bProgressive))
                 return false;
             // The entropy-coded data runs to the next marker: FF followed by

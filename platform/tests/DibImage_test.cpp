@@ -515,6 +515,65 @@ TEST(DibImage, GifFramesBeyondThePixelCapAreDropped)
     EXPECT_EQ(0, last->GetPixelColor(1, 0).a) << "the canvas it does not cover";
 }
 
+// Every scan is decoded over the whole frame, so a header naming a large
+// frame and its scan repeated a few hundred times made seconds of work out of
+// 4 KiB. A sequential frame codes each component once; a progressive frame
+// may have up to 64 scans.
+TEST(DibImage, JpegScansBeyondWhatTheFrameNeedsAreRefused)
+{
+    // 8 x 8 grey, progressive, six scans of one Huffman code each.
+    const char kProgressive[] =
+    "ffd8ffe000104a46494600010100000100010000ffdb004300100b0c0e0c0a100e0d0e1211101318281a181616183123"
+    "251d283a333d3c3933383740485c4e404457453738506d51575f626768673e4d71797064785c656763ffc2000b080008"
+    "000801011100ffc40014000100000000000000000000000000000000ffda00080101000000017fffc400141001000000"
+    "00000000000000000000000000ffda00080101000105027fffc40014100100000000000000000000000000000000ffda"
+    "0008010100063f027fffc40014100100000000000000000000000000000000ffda0008010100013f217fffda00080101"
+    "000000107fffc40014100100000000000000000000000000000000ffda0008010100013f107fffd9";
+    Bytes progressive;
+    for (size_t i = 0; kProgressive[i]; i += 2)
+        progressive.push_back(static_cast<unsigned char>(std::stoi(std::string(kProgressive + i, 2), nullptr, 16)));
+    const Bytes lastScan(progressive.end() - 13, progressive.end() - 2);
+    ASSERT_EQ(0xDA, lastScan[1]);
+    auto withScans = [](const Bytes& jpg, const Bytes& scan, int extra) {
+        Bytes out(jpg.begin(), jpg.end() - 2); // up to its end marker
+        for (int k = 0; k < extra; ++k)
+            out.insert(out.end(), scan.begin(), scan.end());
+        out.insert(out.end(), {0xFF, 0xD9});
+        return out;
+    };
+
+    const Bytes baseline = fixture::Jpg(8, 8, fixture::Pattern(8, 8, false));
+    size_t sos = 0;
+    for (size_t i = 2; i + 1 < baseline.size() && !sos; ++i)
+        if (baseline[i] == 0xFF && baseline[i + 1] == 0xDA)
+            sos = i;
+    ASSERT_NE(0u, sos);
+    ASSERT_EQ(3, baseline[sos + 4]) << "one scan of all three components";
+    const Bytes baselineScan(baseline.begin() + static_cast<long>(sos), baseline.end() - 2);
+
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        bool accepted;
+    } cases[] = {
+        {"sequential", baseline, true},
+        {"sequential with its scan twice", withScans(baseline, baselineScan, 1), false},
+        {"progressive", progressive, true},
+        {"progressive of 64 scans", withScans(progressive, lastScan, 58), true},
+        {"progressive of 65 scans", withScans(progressive, lastScan, 59), false},
+    };
+    for (auto& c : cases)
+    {
+        CDibImage img;
+        EXPECT_EQ(c.accepted, img.Decode(c.bytes.data(), c.bytes.size())) << c.name;
+        if (c.accepted)
+        {
+            EXPECT_EQ(8, img.GetWidth()) << c.name;
+        }
+    }
+}
+
 // Asymmetric 3 x 2 image: A B C / D E F (values in red).
 TEST(DibImage, RotatesEitherWayAndHalfRound)
 {
