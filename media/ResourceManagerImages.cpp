@@ -108,10 +108,17 @@ int CResourceManager::DecodeImageFile(const BYTE* pBytes, size_t nLength, LPCSTR
     const int frames = picture.GetNumFrames();
     if (width > 0xFFFF || height > 0xFFFF || frames > 0xFFFF)
         return 0;
-    const bool alpha = picture.AlphaIsValid();
     const bool fileKey = format == CDibImage::FormatGif || format == CDibImage::FormatPng;
     const DWORD paletteBytes = picture.GetPaletteSize();
-    const bool paletted = paletteBytes >= 4 && paletteBytes <= 1027;
+    bool paletted = paletteBytes >= 4 && paletteBytes <= 1027;
+    // A frame with colours outside the palette (a table of its own) has no
+    // indexes: then every frame is kept in true colour, and the transparent
+    // index the palette had is carried by the decoded alpha.
+    for (int k = 1; paletted && k < frames; ++k) {
+        const CDibImage* pFrame = picture.GetFrame(k);
+        paletted = pFrame != nullptr && pFrame->GetPaletteSize() == paletteBytes;
+    }
+    const bool alpha = picture.AlphaIsValid() || (!paletted && picture.GetTransIndex() >= 0);
     const uint64_t pixels = static_cast<uint64_t>(frames) * width * height;
     const uint64_t size = pixels * (paletted ? (alpha ? 2 : 1) : 4);
     if (size > kMaxImageBytes)

@@ -109,6 +109,40 @@ TEST(DecodeImageFile, FramesCarryTheirDelays)
     FreeImageRecord(&d.image);
 }
 
+// A frame with a colour table of its own has colours outside the image's
+// palette: the whole image is kept in true colour, and a transparent index
+// becomes alpha, instead of that frame reading as index 0 throughout.
+TEST(DecodeImageFile, FrameOutsideThePaletteMakesTrueColour)
+{
+    const fixture::Bytes rgb = {255, 0, 0, 0, 255, 0};
+    fixture::Bytes gif = fixture::Gif(2, 1, rgb, {{0, 1}, {1, 0}}, {5, 7}, 1);
+    size_t descriptor = 0;
+    for (size_t i = 0, seen = 0; i + 3 < gif.size() && !descriptor; ++i)
+        if (gif[i] == 0x21 && gif[i + 1] == 0xF9 && gif[i + 2] == 4 && ++seen == 2)
+            descriptor = i + 8;
+    ASSERT_NE(descriptor, 0u);
+    ASSERT_EQ(gif[descriptor], 0x2C);
+    gif[descriptor + 9] = 0x87; // a local table of 256 colours follows
+    fixture::Bytes local(256 * 3, 0);
+    local[2] = 255; // entry 0 blue
+    gif.insert(gif.begin() + static_cast<long>(descriptor) + 10, local.begin(), local.end());
+
+    Decoded d = DecodeFile(gif, ".gif");
+    ASSERT_EQ(d.ok, 1);
+    EXPECT_EQ(d.image.nFrames, 2);
+    EXPECT_FALSE(d.image.nFlags & IMAGE_OWN_PALETTE);
+    EXPECT_TRUE(d.image.nFlags & IMAGE_ALPHA);
+    EXPECT_EQ(d.image.nSize, 2 * 2 * 4);
+    const BYTE* red = Pixel(d.image, 0, 0, 0, 4);
+    EXPECT_EQ(std::vector<int>(red, red + 4), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(Pixel(d.image, 0, 1, 0, 4)[3], 0) << "index 1 is transparent";
+    const BYTE* under = Pixel(d.image, 1, 0, 0, 4); // frame 0 through the transparent index
+    EXPECT_EQ(std::vector<int>(under, under + 4), (std::vector<int>{0, 0, 255, 255}));
+    const BYTE* blue = Pixel(d.image, 1, 1, 0, 4);
+    EXPECT_EQ(std::vector<int>(blue, blue + 4), (std::vector<int>{255, 0, 0, 255}));
+    FreeImageRecord(&d.image);
+}
+
 TEST(DecodeImageFile, FormatsByExtension)
 {
     const fixture::Bytes png = fixture::Png(2, 2, fixture::Pattern(2, 2, false));
