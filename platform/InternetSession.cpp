@@ -2,6 +2,7 @@
 #include "InternetSession.h"
 
 #include <cstring>
+#include <string>
 
 CHttpFile::CHttpFile(HINTERNET hRequest, LPCTSTR lpszUrl) : m_hRequest(hRequest)
 {
@@ -51,6 +52,23 @@ BOOL CHttpFile::QueryInfoStatusCode(DWORD& dwStatusCode) const
     DWORD size = sizeof dwStatusCode;
     return m_hRequest && ::HttpQueryInfoA(m_hRequest, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER,
                                           &dwStatusCode, &size, nullptr);
+}
+
+BOOL CHttpFile::QueryInfo(DWORD dwInfoLevel, CString& str) const
+{
+    str.Empty();
+    if (!m_hRequest)
+        return FALSE;
+    DWORD size = 0;
+    if (::HttpQueryInfoA(m_hRequest, dwInfoLevel, nullptr, &size, nullptr) ||
+        ::GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0)
+        return FALSE;
+    std::string text(size + 1, '\0');
+    if (!::HttpQueryInfoA(m_hRequest, dwInfoLevel, &text[0], &size, nullptr))
+        return FALSE;
+    text.resize(size);
+    str = CString(text);
+    return TRUE;
 }
 
 CInternetSession::CInternetSession(LPCTSTR pstrAgent, DWORD_PTR dwContext, DWORD dwAccessType,

@@ -26,6 +26,8 @@ public:
 
     // The response's status code (200, 404 ...); FALSE when none.
     BOOL QueryInfoStatusCode(DWORD& dwStatusCode) const;
+    // A response header as text (HTTP_QUERY_LOCATION ...); FALSE when absent.
+    BOOL QueryInfo(DWORD dwInfoLevel, CString& str) const;
 
 protected:
     UINT RawRead(void* lpBuf, UINT nCount) override;

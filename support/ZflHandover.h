@@ -17,6 +17,7 @@ enum class HandoverKind : unsigned {
     ChatText,      // a heap text for the chat pane
     UrlCommand,    // a URL command posted to a web control's owner
     BrowserJob,    // a browser start reporting back
+    WebPage,       // a page a web view fetched on its worker thread
     TableEntered,  // a heap address posted with the table-entered message
     Other,
 };
