@@ -2,6 +2,7 @@
 
 #include "HallLink.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -9,6 +10,8 @@ namespace {
 const char kOldScheme[] = "kvnold:";
 const char kNewScheme[] = "kvnnew:";
 const char kAppScheme[] = "kvnapp:";
+
+std::atomic<int> g_nLive{0};
 
 BOOL StartsNoCase(const CString& s, LPCTSTR pszPrefix)
 {
@@ -22,6 +25,17 @@ CAppUrlCommand::CAppUrlCommand(IAppUrlOwner* pOwner, LPCTSTR pszUrl)
     : m_pOwner(pOwner)
 {
     m_strUrl.Format("%s", pszUrl ? pszUrl : "");
+    ++g_nLive;
+}
+
+CAppUrlCommand::~CAppUrlCommand()
+{
+    --g_nLive;
+}
+
+int CAppUrlCommand::LiveCount()
+{
+    return g_nLive;
 }
 
 BOOL CAppUrlCommand::IsOldLink() const { return StartsNoCase(m_strUrl, kOldScheme); }
@@ -61,7 +75,7 @@ int CAppUrlCommand::Handle()
 
 int CAppUrlCommand::Open()
 {
-    if (m_pOwner == nullptr)
+    if (m_pOwner == nullptr || !(IsNewLink() || IsOldLink()))
         return 1;
     CString url = ToHttpUrl();
     // Signing admits only listed hosts (MakeSignedUrl); a kvnold target

@@ -32,7 +32,7 @@ public:
 class CAppUrlCommand {
 public:
     CAppUrlCommand(IAppUrlOwner* pOwner, LPCTSTR pszUrl);
-    virtual ~CAppUrlCommand() = default;
+    virtual ~CAppUrlCommand();
     CAppUrlCommand(const CAppUrlCommand&) = delete;
     CAppUrlCommand& operator=(const CAppUrlCommand&) = delete;
 
@@ -49,7 +49,7 @@ public:
     virtual int Handle();
     // Run by the control when the posted command arrives: the http address,
     // signed unless in no-hall mode, opens in the browser (new link) or in
-    // the control (old link). Answers 1.
+    // the control (old link); other addresses do nothing. Answers 1.
     virtual int Open();
     // "http" and the address from its first ':' on ("http" without one).
     virtual CString ToHttpUrl() const;
@@ -63,6 +63,9 @@ public:
     IAppUrlOwner* GetOwner() const { return m_pOwner; }
     // Handle posted the command to the control: it is the window's now.
     BOOL WasPosted() const { return m_bPosted; }
+    // Commands made and not yet destroyed in the process (a leak or a
+    // double release shows here).
+    static int LiveCount();
 
 private:
     BOOL IsAppWord(LPCTSTR pszWord) const;

@@ -60,6 +60,9 @@ public:
     int AskHallOpenUrl(LPCTSTR pszUrl, int nValue);
     int SwitchToRoom(int nRoomId) override;
     CString QueryHallSign();
+    // With bSign, "uid=%d&sign=%s" appended to an http(s) address whose host
+    // the hall's host list (GetDomainDatPath) names; any other comes back
+    // as it is.
     virtual CString MakeSignedUrl(LPCTSTR pszUrl, BOOL bSign);
     void ClearHallQueries();
     int PostToHallFrame(UINT message, WPARAM wParam, LPARAM lParam);

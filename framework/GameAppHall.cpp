@@ -2,7 +2,10 @@
 // (launch field 3), the sign queries, and the checks on blocks the hall sends.
 #include "GameApp.h"
 
+#include "AppUrlCommand.h"
 #include "GameCommThread.h"
+#include "HostFilter.h"
+#include "MachineId.h"
 #include "WaitCursor.h"
 #include "ZflKeys.h"
 #include "ZflLog.h"
@@ -185,11 +188,13 @@ void CGameApp::OnHallSignAnswer(HWND hSender, const COPYDATASTRUCT* pCds)
 CString CGameApp::MakeSignedUrl(LPCTSTR pszUrl, BOOL bSign)
 {
     CString url(pszUrl ? pszUrl : "");
-    if (!bSign)
+    // The signature travels in the address: only to http(s) hosts the
+    // hall's host list names, whatever the page or the server asked.
+    if (!bSign || !HostListAdmitsHttp(url, GetDomainDatPath(), ZflGetHostListKey()))
         return url;
     CString query;
     query.Format("uid=%d&sign=%s", GetUserId(), (LPCTSTR)QueryHallSign());
-    return url + (url.Find('?') < 0 ? "?" : "&") + query;
+    return AppendUrlQuery(url, query);
 }
 
 void CGameApp::ClearHallQueries()

@@ -44,6 +44,13 @@ bool WaitThreadEnd(HANDLE hThread, DWORD dwMilliseconds)
     }
 }
 
+// The link notices' signer: the application's, so listed hosts only.
+CString SignNoticeLink(LPCTSTR pszLink, int nFlag)
+{
+    CGameApp* pApp = GetGameApp();
+    return pApp ? pApp->MakeSignedUrl(pszLink, nFlag) : CString(pszLink);
+}
+
 } // namespace
 
 BOOL CGameApp::InitInstance()
@@ -53,6 +60,7 @@ BOOL CGameApp::InitInstance()
         pSkin->LoadSkin();
     if (!ParseHallCommandLine())
         return FALSE;
+    SetGameLinkSigner(&SignNoticeLink);
     ZflLogWrite("start: game %d room %d user %d table %d chair %d watcher %d", GetGameId(), GetRoomId(),
                 GetUserId(), GetTableNo(), GetChairNo(), IsWatcher());
     AfxEnableControlContainer();
@@ -186,6 +194,7 @@ int CGameApp::ExitInstance()
         m_bSocketClassRegistered = false;
     }
     StopCommThread();
+    SetGameLinkSigner(nullptr);
     return CWinApp::ExitInstance();
 }
 

@@ -123,15 +123,23 @@ TEST(AppUrlCommand, OpenSignsUnlessThereIsNoHall)
         {"KVNNEW://h/p", TRUE, "browser http://h/p"},
         {"kvnold://h/p", FALSE, "navigate http://h/p?uid=5000&sign=s"},
         {"kvnold://h/p", TRUE, "navigate http://h/p"},
+        // Only links open: an application command reaching Open does nothing.
+        {"kvnapp://memberclose/", FALSE, nullptr},
+        {"http://h/p", FALSE, nullptr},
     };
+    const int nLive = CAppUrlCommand::LiveCount();
     for (const Row& r : rows) {
         CFakeOwner owner;
         owner.m_bNoHall = r.noHall;
         CAppUrlCommand c(&owner, r.url);
+        EXPECT_EQ(nLive + 1, CAppUrlCommand::LiveCount());
         EXPECT_EQ(1, c.Open());
-        ASSERT_EQ(1u, owner.calls.size()) << r.url;
-        EXPECT_EQ(r.call, owner.calls[0]) << r.url;
+        ASSERT_EQ(r.call ? 1u : 0u, owner.calls.size()) << r.url;
+        if (r.call) {
+            EXPECT_EQ(r.call, owner.calls[0]) << r.url;
+        }
     }
+    EXPECT_EQ(nLive, CAppUrlCommand::LiveCount());
 }
 
 TEST(AppUrlCommand, ToHttpUrlReplacesTheScheme)

@@ -4,8 +4,11 @@
 #include "GameApp.h"
 #include "GameCommThread.h"
 #include "HallLink.h"
+#include "MachineId.h"
 
+#include "HostListFile.h"
 #include "ZflKeys.h"
+#include "ZflSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,14 @@ protected:
     }
     void SetUp() override
     {
+        // A hall folder whose host list names 127.0.0.1 and h.
+        const std::string hall = std::string(ZflGetProgramFolder()) + "hallsign\\";
+        for (const char* dir : {"", "Share", "Share\\advert"})
+            CreateDirectoryA((hall + dir).c_str(), nullptr);
+        ASSERT_TRUE(WriteHostListFile(hall + "Share\\advert\\domain.dat", {"127.0.0.1", "h"}));
+        m_ini = hall + "gmrl.ini";
+        ZflWriteProfileString("SYSTEM", "ExePath", (hall + "ZedoVida.exe").c_str(), m_ini.c_str());
+        SetHallIniPathForTest(m_ini.c_str());
         std::string line = "1007|127.0.0.1|33|" + std::to_string(reinterpret_cast<intptr_t>(g_hHall)) +
                            "|9|5000|4|2|0";
         ASSERT_TRUE(app.ApplyHallCommandLine(line.c_str()));
@@ -134,9 +145,14 @@ protected:
         g_hall.kinds.clear();
         g_hall.blocks.clear();
     }
-    void TearDown() override { app.StopCommThread(); }
+    void TearDown() override
+    {
+        app.StopCommThread();
+        SetHallIniPathForTest(nullptr);
+    }
 
     TestApp app;
+    std::string m_ini;
     static HANDLE s_hThread;
     static DWORD s_nThreadId;
 };
@@ -161,9 +177,31 @@ TEST_F(HallLinkTest, SignQueriesTakeOnlyTheHallsAnswerForTheUserAndTheirOwnBlock
         }
     }
     EXPECT_EQ("http://127.0.0.1/a?b=1&uid=5000&sign=", std::string(app.MakeSignedUrl("http://127.0.0.1/a?b=1", TRUE)));
+}
+
+TEST_F(HallLinkTest, OnlyListedWebHostsAreSigned)
+{
     g_hall.mode = ANSWER;
-    EXPECT_EQ("http://h/p?uid=5000&sign=sign-ok", std::string(app.MakeSignedUrl("http://h/p", TRUE)));
-    EXPECT_EQ("http://h/p", std::string(app.MakeSignedUrl("http://h/p", FALSE)));
+    struct Row { const char* url; BOOL sign; const char* expected; } rows[] = {
+        {"http://h/p", TRUE, "http://h/p?uid=5000&sign=sign-ok"},
+        {"https://x.h/p?a=1", TRUE, "https://x.h/p?a=1&uid=5000&sign=sign-ok"},
+        {"http://h/p", FALSE, "http://h/p"},
+        {"http://localhost/p", TRUE, "http://localhost/p"},
+        {"http://evil.example?.h", TRUE, "http://evil.example?.h"},
+        {"http://h@evil.example/", TRUE, "http://h@evil.example/"},
+        {"kvnnew://h/p", TRUE, "kvnnew://h/p"},
+        {"javascript:void(0)", TRUE, "javascript:void(0)"},
+        {"h/p", TRUE, "h/p"},
+    };
+    for (const Row& r : rows) {
+        const int nQueries = g_hall.nQueries;
+        EXPECT_EQ(r.expected, std::string(app.MakeSignedUrl(r.url, r.sign))) << r.url;
+        // An address that is not signed asks the hall nothing.
+        EXPECT_EQ(nQueries + (r.sign && std::strcmp(r.url, r.expected) ? 1 : 0), g_hall.nQueries.load()) << r.url;
+    }
+    // Without the hall's list nothing is signed.
+    ZflWriteProfileString("SYSTEM", "ExePath", "C:\\NoHall\\ZedoVida.exe", m_ini.c_str());
+    EXPECT_EQ("http://h/p", std::string(app.MakeSignedUrl("http://h/p", TRUE)));
 }
 
 TEST_F(HallLinkTest, ALateSignAnswerAfterTheWaitTouchesNothingThatIsGone)
