@@ -27,6 +27,15 @@ struct BrowserJob {
 };
 static_assert(sizeof(BrowserJob) == 1028, "BrowserJob");
 
+// The bytes of the first nChars characters of a GBK text.
+int GbkCharsLength(const CString& text, size_t nChars)
+{
+    int n = 0;
+    for (size_t i = 0; i < nChars && n < text.GetLength(); ++i)
+        n += AfxIsGbkLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.GetLength() ? 2 : 1;
+    return n;
+}
+
 UINT BrowserThreadProc(LPVOID pParam)
 {
     BrowserJob* pJob = static_cast<BrowserJob*>(pParam);
@@ -164,15 +173,15 @@ void CGameApp::OpenUrlInBrowser(LPCTSTR pszUrl, BOOL bSign)
     CWaitCursor wait;
     CString url(pszUrl ? pszUrl : "");
     CString status;
-    status.Format("正在打开%s...",
-                  (LPCTSTR)url.Left(static_cast<int>(GbkFitLength(url, url.GetLength(), kBrowserStatusChars))));
+    status.Format("正在打开%s...", (LPCTSTR)url.Left(GbkCharsLength(url, kBrowserStatusChars)));
     ShowStatusTextFor(status, kBrowserStatusSeconds);
     if (bSign)
         url = MakeSignedUrl(url, TRUE);
     // Allocated as bytes: the frame frees the block it gets back.
     BrowserJob* pJob = reinterpret_cast<BrowserJob*>(new BYTE[sizeof(BrowserJob)]());
     pJob->hMainWnd = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr));
-    std::strncpy(pJob->szUrl, url, sizeof pJob->szUrl - 1);
+    // Cut to the block, never inside a double-byte character.
+    std::memcpy(pJob->szUrl, url, GbkFitLength(url, url.GetLength(), sizeof pJob->szUrl - 1));
     if (AfxBeginThread(&BrowserThreadProc, pJob) == nullptr)
         delete[] reinterpret_cast<BYTE*>(pJob);
 }

@@ -9,7 +9,10 @@
 #include "WinApp.h"
 #include "ZflHandover.h"
 
+#include <process.h>
+
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -38,6 +41,8 @@ const int kMaxRedirects = 10;
 const int kMargin = 4;
 const COLORREF kAddressColor = RGB(96, 96, 96);
 const COLORREF kLinkColor = RGB(0, 0, 238);
+
+std::atomic<int> g_nFetchThreads{0};
 
 std::mutex& FetchLock()
 {
@@ -81,7 +86,10 @@ CHtmlFetchJob* TakeJob(WPARAM wParam, HWND hWnd)
     return pJob;
 }
 
-UINT FetchThread(LPVOID pParam)
+// A plain CRT thread, not AfxBeginThread's: with many short framework
+// threads ending, a test program's exit now and then hung in winpthreads'
+// key deletion (a thread-exit destructor's read lock never released).
+unsigned __stdcall FetchThread(void* pParam)
 {
     CHtmlFetchJob* pJob = static_cast<CHtmlFetchJob*>(pParam);
     try {
@@ -120,7 +128,17 @@ UINT FetchThread(LPVOID pParam)
         e->Delete();
     }
     ReturnJob(pJob);
+    --g_nFetchThreads;
     return 0;
+}
+
+bool StartFetchThread(CHtmlFetchJob* pJob)
+{
+    const uintptr_t h = _beginthreadex(nullptr, 0, &FetchThread, pJob, 0, nullptr);
+    if (h == 0)
+        return false;
+    ::CloseHandle(reinterpret_cast<HANDLE>(h));
+    return true;
 }
 
 bool IsAbsent(const VARIANT* v) { return v == nullptr || v->vt == VT_EMPTY || v->vt == VT_NULL || v->vt == VT_ERROR; }
@@ -136,10 +154,10 @@ HRESULT CHtmlBrowser::Navigate(BSTR URL, VARIANT* Flags, VARIANT* TargetFrameNam
         return E_INVALIDARG;
     CHtmlNavigateCall call;
     call.strUrl = AfxWideToGbk(URL, static_cast<int>(::SysStringLen(URL)));
-    call.vtFlags = Flags ? Flags->vt : VT_EMPTY;
-    call.vtTarget = TargetFrameName ? TargetFrameName->vt : VT_EMPTY;
-    call.vtPostData = PostData ? PostData->vt : VT_EMPTY;
-    call.vtHeaders = Headers ? Headers->vt : VT_EMPTY;
+    call.vtFlags = Flags ? Flags->vt : static_cast<VARTYPE>(VT_EMPTY);
+    call.vtTarget = TargetFrameName ? TargetFrameName->vt : static_cast<VARTYPE>(VT_EMPTY);
+    call.vtPostData = PostData ? PostData->vt : static_cast<VARTYPE>(VT_EMPTY);
+    call.vtHeaders = Headers ? Headers->vt : static_cast<VARTYPE>(VT_EMPTY);
     if (!IsAbsent(Flags)) {
         if (Flags->vt != VT_I4)
             return E_INVALIDARG;
@@ -245,6 +263,11 @@ BOOL CHtmlView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     return TRUE;
 }
 
+int CHtmlView::GetFetchThreadsAlive()
+{
+    return g_nFetchThreads;
+}
+
 void CHtmlView::SetFetchLimits(DWORD dwTimeoutMs, DWORD dwMaxBytes)
 {
     m_dwTimeoutMs = dwTimeoutMs ? dwTimeoutMs : 1;
@@ -316,7 +339,9 @@ void CHtmlView::BeginNavigation(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTarg
         return;
     }
     m_running.push_back(pJob);
-    if (AfxBeginThread(&FetchThread, pJob) == nullptr) {
+    ++g_nFetchThreads;
+    if (!StartFetchThread(pJob)) {
+        --g_nFetchThreads;
         m_running.pop_back();
         pJob->dwError = HTMLVIEW_E_DOWNLOAD;
         PostJob(pJob);

@@ -113,6 +113,9 @@ public:
     void SetFetchLimits(DWORD dwTimeoutMs, DWORD dwMaxBytes);
     // Fetch threads whose page has not come back yet.
     int GetFetchesRunning() const { return static_cast<int>(m_running.size()); }
+    // Fetch threads of every view in the process that have not ended yet
+    // (abandoned ones included).
+    static int GetFetchThreadsAlive();
     // The row of a link as painted, in client coordinates.
     BOOL GetLinkRect(int nIndex, LPRECT lpRect) const;
 

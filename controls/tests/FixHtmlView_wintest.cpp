@@ -43,6 +43,7 @@ protected:
             ctrl.DestroyWindow();
         parent.DestroyWindow();
         std::remove(kList);
+        EXPECT_TRUE(PumpUntil([] { return CHtmlView::GetFetchThreadsAlive() == 0; }, 10000));
     }
     bool WaitLoaded(size_t n)
     {

@@ -95,6 +95,8 @@ protected:
         if (view.m_hWnd)
             view.DestroyWindow();
         parent.DestroyWindow();
+        // No fetch outlives its test: the next one counts its own.
+        EXPECT_TRUE(PumpUntil([] { return CHtmlView::GetFetchThreadsAlive() == 0; }));
     }
     BOOL Create()
     {

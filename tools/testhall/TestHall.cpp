@@ -2,6 +2,7 @@
 
 #include "FaceFiles.h"
 #include "HallLink.h"
+#include "HostListFile.h"
 #include "ZflCodec.h"
 #include "ZflKeys.h"
 
@@ -107,20 +108,16 @@ bool CTestHall::PrepareFiles(const std::string& strHallExe)
     WriteIni(users, "PLAYER", "FriendColor", "8421440");
     WriteIni(users, "PLAYER", "KnowColor", "10715996");
     WriteIni(users, "PLAYER", "UnwelcomeColor", "3158064");
-    // The host list: 127.0.0.1 and localhost, each 64 bytes enciphered.
-    std::string list = hall + "Share\\advert\\domain.dat";
-    if (FILE* f = std::fopen(list.c_str(), "wb")) {
-        const char* hosts[] = {"127.0.0.1", "localhost"};
-        for (const char* h : hosts) {
-            BYTE plain[64] = {};
-            std::strncpy(reinterpret_cast<char*>(plain), h, 63);
-            std::vector<BYTE> sealed;
-            EncryptHallData(ZflGetHostListKey(), plain, sizeof plain, sealed);
-            std::fwrite(sealed.data(), 1, 64, f);
-        }
-        std::fclose(f);
-    }
+    // The host list names the test server's web side with its port only:
+    // "localhost:<port>", the same server, stays unlisted.
+    WriteHostListFile(hall + "Share\\advert\\domain.dat", {ListedWebHost()});
     return GetFileAttributesA(gmrl.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string CTestHall::ListedWebHost()
+{
+    const char* pszPort = std::getenv("TESK_HTTP_PORT");
+    return std::string("127.0.0.1") + (pszPort && *pszPort ? std::string(":") + pszPort : std::string());
 }
 
 void CTestHall::ForgetHallPath()

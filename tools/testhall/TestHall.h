@@ -50,8 +50,12 @@ public:
     ~CTestHall();
 
     // gmrl.ini in the system folder ([SYSTEM] ExePath = hallExe) and the
-    // hall folder (the hall program's folder): ZedoVida.ini, users\, Share\.
+    // hall folder (the hall program's folder): ZedoVida.ini, users\ and
+    // Share\ with the host list (ListedWebHost).
     static bool PrepareFiles(const std::string& strHallExe);
+    // "127.0.0.1:<TESK_HTTP_PORT>", the test server's web side; "127.0.0.1"
+    // without that port.
+    static std::string ListedWebHost();
     // Removes ExePath from gmrl.ini again.
     static void ForgetHallPath();
 

@@ -40,6 +40,7 @@ CTestHttp::~CTestHttp()
 bool CTestHttp::Listen(int nPort)
 {
     m_fdListen = ListenLoopback(nPort, m_nPort);
+    AddSitePages();
     return m_fdListen >= 0;
 }
 
@@ -47,6 +48,53 @@ void CTestHttp::Clear()
 {
     m_pages.clear();
     m_counts.clear();
+    AddSitePages();
+}
+
+void CTestHttp::AddSitePages()
+{
+    const std::string listed = "127.0.0.1:" + std::to_string(m_nPort);
+    const std::string unlisted = "localhost:" + std::to_string(m_nPort);
+    auto html = [](const std::string& title, const std::string& body) {
+        TestHttpPage page;
+        page.strType = "text/html; charset=GBK";
+        page.body = "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+        return page;
+    };
+    auto moved = [](const std::string& location) {
+        TestHttpPage page;
+        page.nCode = 302;
+        page.strLocation = location;
+        return page;
+    };
+    m_pages["/web/index.html"] = html(
+        "测试首页",
+        "<a href=\"/web/rank.html\">刷新排名</a>\n"
+        "<a href=\"/web/target.html\" target=\"_blank\">新窗口</a>\n"
+        "<a href=\"http://" + unlisted + "/web/unlisted.html\">别处</a>\n"
+        "<a href=\"kvnold://" + listed + "/web/old.html\">本页打开</a>\n"
+        "<a href=\"kvnold://" + unlisted + "/web/old.html\">本页打开别处</a>\n"
+        "<a href=\"kvnnew://" + listed + "/web/new.html\">浏览器打开</a>\n"
+        "<a href=\"kvnnew://" + unlisted + "/web/new.html\">浏览器打开别处</a>\n"
+        "<a href=\"kvnapp://changeclothing/\">换装</a>\n"
+        "<a href=\"kvnapp://becomemember/\">成为会员</a>\n"
+        "<a href=\"kvnapp://memberclose/\">关闭</a>\n"
+        "<a href=\"javascript:void(0)\">脚本</a>\n"
+        "<a href=\"about:blank\">空白</a>\n"
+        "<a href=\"/web/missing.html\">不存在</a>\n"
+        "<a href=\"/web/slow.html\">很慢</a>\n");
+    m_pages["/web/rank.html"] = html("排名", "<p>排名</p>");
+    m_pages["/web/target.html"] = html("新窗口", "<p>target</p>");
+    m_pages["/web/unlisted.html"] = html("别处", "<p>unlisted</p>");
+    m_pages["/web/old.html"] = html("本页", "<p>old</p>");
+    m_pages["/web/new.html"] = html("浏览器", "<p>new</p>");
+    m_pages["/web/to-rank"] = moved("/web/rank.html");
+    m_pages["/web/to-unlisted"] = moved("http://" + unlisted + "/web/unlisted.html");
+    m_pages["/web/to-old"] = moved("kvnold://" + listed + "/web/old.html");
+    m_pages["/web/to-app"] = moved("kvnapp://changeclothing/");
+    TestHttpPage slow = html("很慢", "<p>slow</p>");
+    slow.nDelayMs = 3000;
+    m_pages["/web/slow.html"] = slow;
 }
 
 int CTestHttp::Count(const std::string& strPath) const
@@ -140,9 +188,11 @@ void CTestHttp::Answer(Client& c, const std::string& strRequest)
         ++m_counts[path];
     m_log("http " + method + " " + target + " code=" + std::to_string(page.nCode) +
           " len=" + std::to_string(page.body.size()));
-    std::string head = "HTTP/1.1 " + std::to_string(page.nCode) + " " + Reason(page.nCode) +
-                       "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(page.body.size()) +
-                       "\r\nConnection: close\r\n\r\n";
+    std::string head = "HTTP/1.1 " + std::to_string(page.nCode) + " " + Reason(page.nCode) + "\r\n";
+    if (!page.strLocation.empty())
+        head += "Location: " + page.strLocation + "\r\n";
+    head += "Content-Type: " + page.strType + "\r\nContent-Length: " + std::to_string(page.body.size()) +
+            "\r\nConnection: close\r\n\r\n";
     Clock::time_point when = Clock::now() + std::chrono::milliseconds(page.nDelayMs);
     const size_t nFirst = page.nFirstPart > 0 ? std::min(page.body.size(), static_cast<size_t>(page.nFirstPart))
                                               : page.body.size();

@@ -19,6 +19,8 @@ struct TestHttpPage {
     std::string body;
     int nDelayMs = 0;    // before the answer starts
     int nFirstPart = 0;  // bytes of the body sent alone, 0: all at once
+    std::string strLocation; // a Location header when not empty
+    std::string strType = "text/plain";
 };
 
 class CTestHttp {
@@ -36,7 +38,18 @@ public:
     int GetPort() const { return m_nPort; }
 
     void SetPage(const std::string& strPath, const TestHttpPage& page) { m_pages[strPath] = page; }
+    // Drops every page and count; the site below "/web/" comes back.
     void Clear();
+    // The site, for 127.0.0.1 at this port (the hall lists that host with
+    // its port; "localhost", the same server, it does not):
+    //   /web/index.html  links of every kind: "刷新排名" (/web/rank.html), a
+    //                    target link, the unlisted host, kvnold: and kvnnew:
+    //                    to both hosts, the kvnapp: commands, script, blank,
+    //                    a missing page, the slow page
+    //   /web/rank.html, target.html, unlisted.html, old.html, new.html
+    //   /web/to-rank, to-unlisted, to-old, to-app   302 to those places
+    //   /web/slow.html   answered after 3 s
+    void AddSitePages();
     // GET requests of the path (with any query, or that target exactly)
     // since the last Clear.
     int Count(const std::string& strPath) const;

@@ -724,7 +724,7 @@ std::string CTestServer::Command(const std::string& strLine)
         cmd == "seats" || cmd == "botchat" || cmd == "botskill" || cmd == "botsex" || cmd == "chairflags" ||
         cmd == "feenotice" || cmd == "botanswer")
         return TableCommand(w);
-    if (cmd == "http" || cmd == "httpcount")
+    if (cmd == "http" || cmd == "httpcount" || cmd == "httpredirect")
         return HttpCommand(w);
     if (cmd == "safebox") {
         const std::string strReply = m_safeBox.Command(std::vector<std::string>(w.begin() + 1, w.end()));
@@ -1034,6 +1034,14 @@ std::string CTestServer::HttpCommand(const std::vector<std::string>& w)
         page.body.assign(bytes.begin(), bytes.end());
         page.nDelayMs = nDelay;
         page.nFirstPart = nFirst;
+        m_http->SetPage(w[1], page);
+        return "ok";
+    }
+    if (w[0] == "httpredirect" && (w.size() == 3 || w.size() == 4) && w[1].compare(0, 1, "/") == 0 &&
+        (w.size() < 4 || (ToInt(w[3], nCode) && nCode >= 300 && nCode < 400))) {
+        TestHttpPage page;
+        page.nCode = w.size() == 4 ? nCode : 302;
+        page.strLocation = w[2];
         m_http->SetPage(w[1], page);
         return "ok";
     }

@@ -753,3 +753,45 @@ TEST_F(TestServerTest, SafeBoxAnswersItsUsersAndTellsTheirTable)
     EXPECT_EQ(m_control->Say("reset"), "ok");
     EXPECT_EQ(m_control->Say("safebox 5000"), "error no safe box for 5000");
 }
+
+TEST_F(TestServerTest, TheWebSiteServesGbkPagesAndRedirects)
+{
+    const int nPort = m_server.GetHttpPort();
+    const std::string listed = "127.0.0.1:" + std::to_string(nPort);
+    const std::string unlisted = "localhost:" + std::to_string(nPort);
+    const std::string index = HttpGet(nPort, "/web/index.html");
+    EXPECT_EQ(index.substr(0, 15), "HTTP/1.1 200 OK");
+    EXPECT_NE(index.find("Content-Type: text/html; charset=GBK\r\n"), std::string::npos) << index;
+    for (const std::string& part : {std::string("<a href=\"/web/rank.html\">刷新排名</a>"),
+                                    std::string("target=\"_blank\""), "http://" + unlisted + "/web/unlisted.html",
+                                    "kvnold://" + listed + "/web/old.html", "kvnnew://" + listed + "/web/new.html",
+                                    "kvnnew://" + unlisted + "/web/new.html", std::string("kvnapp://memberclose/"),
+                                    std::string("javascript:void(0)"), std::string("/web/slow.html")})
+        EXPECT_NE(index.find(part), std::string::npos) << part;
+    // The site's text is GBK: "刷新排名" as its eight bytes.
+    EXPECT_NE(index.find("\xCB\xA2\xD0\xC2\xC5\xC5\xC3\xFB"), std::string::npos);
+
+    struct Row { const char* path; const std::string location; } rows[] = {
+        {"/web/to-rank", "/web/rank.html"},
+        {"/web/to-unlisted", "http://" + unlisted + "/web/unlisted.html"},
+        {"/web/to-old", "kvnold://" + listed + "/web/old.html"},
+        {"/web/to-app", "kvnapp://changeclothing/"},
+    };
+    for (const Row& r : rows) {
+        const std::string got = HttpGet(nPort, r.path);
+        EXPECT_EQ(got.substr(0, 12), "HTTP/1.1 302") << r.path;
+        EXPECT_NE(got.find("Location: " + r.location + "\r\n"), std::string::npos) << got;
+    }
+    EXPECT_EQ(HttpGet(nPort, "/web/missing.html").substr(0, 12), "HTTP/1.1 404");
+
+    // A redirect set from the control socket; the site outlives a reset.
+    ASSERT_EQ(m_control->Say("httpredirect /go http://x.example/ 301"), "ok");
+    EXPECT_NE(HttpGet(nPort, "/go").find("HTTP/1.1 301 Moved Permanently\r\nLocation: http://x.example/\r\n"),
+              std::string::npos);
+    EXPECT_NE(m_control->Say("httpredirect /go x 200").find("error"), std::string::npos);
+    EXPECT_EQ(m_control->Say("httpcount /web/index.html"), "ok 1");
+    ASSERT_EQ(m_control->Say("reset"), "ok");
+    EXPECT_EQ(HttpGet(nPort, "/go").substr(0, 12), "HTTP/1.1 404");
+    EXPECT_EQ(HttpGet(nPort, "/web/rank.html").substr(0, 15), "HTTP/1.1 200 OK");
+    EXPECT_EQ(m_control->Say("httpcount /web/index.html"), "ok 0");
+}
