@@ -7,6 +7,7 @@
 #include "MachineId.h"
 
 #include "HostListFile.h"
+#include "WindowThread.h"
 #include "ZflKeys.h"
 #include "ZflSystem.h"
 
@@ -86,25 +87,6 @@ LRESULT CALLBACK HallProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-DWORD WINAPI HallThread(LPVOID pReady)
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = HallProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "HallLinkTestHall";
-    RegisterClassA(&wc);
-    g_hHall = CreateWindowExA(0, "HallLinkTestHall", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                              wc.hInstance, nullptr);
-    g_hall.hStranger = CreateWindowExA(0, "HallLinkTestHall", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                       wc.hInstance, nullptr);
-    SetEvent(static_cast<HANDLE>(pReady));
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
-        DispatchMessageA(&msg);
-    DestroyWindow(g_hall.hStranger);
-    DestroyWindow(g_hHall);
-    return 0;
-}
 
 class TestApp : public CGameApp {
 public:
@@ -117,17 +99,17 @@ class HallLinkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        HANDLE hReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        s_hThread = CreateThread(nullptr, 0, HallThread, hReady, 0, &s_nThreadId);
-        WaitForSingleObject(hReady, 5000);
-        CloseHandle(hReady);
+        s_hall.Start(
+            [] {
+                g_hHall = MakeTestWindow("HallLinkTestHall", HallProc);
+                g_hall.hStranger = MakeTestWindow("HallLinkTestHall", HallProc);
+            },
+            [] {
+                DestroyWindow(g_hall.hStranger);
+                DestroyWindow(g_hHall);
+            });
     }
-    static void TearDownTestSuite()
-    {
-        PostThreadMessageA(s_nThreadId, WM_QUIT, 0, 0);
-        WaitForSingleObject(s_hThread, 5000);
-        CloseHandle(s_hThread);
-    }
+    static void TearDownTestSuite() { s_hall.Stop(); }
     void SetUp() override
     {
         // A hall folder whose host list names 127.0.0.1 and h.
@@ -153,11 +135,9 @@ protected:
 
     TestApp app;
     std::string m_ini;
-    static HANDLE s_hThread;
-    static DWORD s_nThreadId;
+    static CTestWindowThread s_hall;
 };
-HANDLE HallLinkTest::s_hThread = nullptr;
-DWORD HallLinkTest::s_nThreadId = 0;
+CTestWindowThread HallLinkTest::s_hall;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "HtmlView.h"
 
 #include "GdiTestUtil.h"
+#include "PumpUntil.h"
 #include "TestHttpResponder.h"
 #include "ZflHandover.h"
 
@@ -52,23 +53,6 @@ public:
     // A member of the test, not deleted with its window.
     void PostNcDestroy() override {}
 };
-
-bool PumpUntil(const std::function<bool()>& done, DWORD dwMs = 10000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (done())
-            return true;
-        if (GetTickCount() - start > dwMs)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 std::string Hex(DWORD v)
 {

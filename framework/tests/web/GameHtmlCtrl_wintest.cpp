@@ -15,7 +15,9 @@
 #include "Dialog.h"
 #include "DlgTemplate.h"
 #include "HostListFile.h"
+#include "PumpUntil.h"
 #include "ServerControl.h"
+#include "WindowThread.h"
 #include "ZflHandover.h"
 #include "ZflSystem.h"
 
@@ -70,23 +72,6 @@ LRESULT CALLBACK HallProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 }
 
 HWND g_hHall = nullptr;
-
-DWORD WINAPI HallThread(LPVOID pReady)
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = HallProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = HALL_FRAME_CLASS;
-    RegisterClassA(&wc);
-    g_hHall = CreateWindowExA(0, HALL_FRAME_CLASS, "hall", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                              wc.hInstance, nullptr);
-    SetEvent(static_cast<HANDLE>(pReady));
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
-        DispatchMessageA(&msg);
-    DestroyWindow(g_hHall);
-    return 0;
-}
 
 // --- The shell seam ----------------------------------------------------------------
 
@@ -160,38 +145,13 @@ BEGIN_MESSAGE_MAP(CPopup, CDialog)
     ON_MESSAGE(WM_GAME_URL_COMMAND, OnUrlCommand)
 END_MESSAGE_MAP()
 
-bool PumpUntil(const std::function<bool()>& done, DWORD dwMs = 10000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (done())
-            return true;
-        if (GetTickCount() - start > dwMs)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
 class WebControlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        HANDLE hReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        s_hThread = CreateThread(nullptr, 0, HallThread, hReady, 0, &s_nThreadId);
-        WaitForSingleObject(hReady, 5000);
-        CloseHandle(hReady);
+        s_hall.Start([] { g_hHall = MakeTestWindow(HALL_FRAME_CLASS, HallProc); }, [] { DestroyWindow(g_hHall); });
     }
-    static void TearDownTestSuite()
-    {
-        PostThreadMessageA(s_nThreadId, WM_QUIT, 0, 0);
-        WaitForSingleObject(s_hThread, 5000);
-        CloseHandle(s_hThread);
-    }
+    static void TearDownTestSuite() { s_hall.Stop(); }
     void SetUp() override
     {
         ASSERT_TRUE(control.Ok());
@@ -268,11 +228,9 @@ protected:
     DlgTemplate dlg{WS_POPUP | WS_CAPTION, 200, 160, "pop-up"};
     CPopup popup;
     CRecordingCtrl ctrl;
-    static HANDLE s_hThread;
-    static DWORD s_nThreadId;
+    static CTestWindowThread s_hall;
 };
-HANDLE WebControlTest::s_hThread = nullptr;
-DWORD WebControlTest::s_nThreadId = 0;
+CTestWindowThread WebControlTest::s_hall;
 
 } // namespace
 
