@@ -176,6 +176,7 @@ protected:
 
         dlg.Item(DlgTemplate::Static, 3002, SS_LEFT, 3, 30, 160, 115, "web");
         ASSERT_TRUE(popup.CreateIndirect(dlg.Get(), nullptr));
+        ::GetWindowRect(::GetDlgItem(popup.m_hWnd, 3002), &rcStatic);
         ASSERT_TRUE(ctrl.CreateFromStatic(3002, &popup));
         ctrl.SetHostListFile(GetDomainDatPath());
         ctrl.EnableHostFilter(1);
@@ -228,6 +229,7 @@ protected:
     DlgTemplate dlg{WS_POPUP | WS_CAPTION, 200, 160, "pop-up"};
     CPopup popup;
     CRecordingCtrl ctrl;
+    RECT rcStatic = {};
     static CTestWindowThread s_hall;
 };
 CTestWindowThread WebControlTest::s_hall;
@@ -236,8 +238,10 @@ CTestWindowThread WebControlTest::s_hall;
 
 TEST_F(WebControlTest, AListedPageLoadsOnceAndTheUnlistedHostIsRefused)
 {
+    // The control stands where the static stood, with its id.
     CRect rc;
     ctrl.GetWindowRect(&rc);
+    EXPECT_EQ(CRect(rcStatic), rc);
     popup.ScreenToClient(&rc);
     EXPECT_EQ(3002, ctrl.GetDlgCtrlID());
     EXPECT_TRUE(rc.Width() > 0 && rc.Height() > 0);
