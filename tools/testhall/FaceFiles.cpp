@@ -19,24 +19,9 @@ bool IsFeature(int x, int y)
     return eye || mouth;
 }
 
-} // namespace
-
-COLORREF FaceGroundColour(int n)
+// A 24-bit bottom-up .bmp of w x h pixels, features in one colour on a ground.
+std::vector<BYTE> MakeFeatureBitmap(int w, int h, COLORREF ground, COLORREF feature, bool (*pIsFeature)(int, int))
 {
-    // The blue channel alone tells the 256 faces apart.
-    return RGB(60 + (n * 53) % 180, 60 + (n * 97) % 180, (n - 1) & 0xFF);
-}
-
-COLORREF FaceFeatureColour(int n)
-{
-    const COLORREF c = FaceGroundColour(n);
-    return RGB(GetRValue(c) / 3, GetGValue(c) / 3, GetBValue(c) / 3);
-}
-
-std::vector<BYTE> MakeFaceBitmap(int n)
-{
-    const int w = kTestHallFaceSize;
-    const int h = kTestHallFaceSize;
     const int nStride = (w * 3 + 3) & ~3;
     const DWORD nPixels = static_cast<DWORD>(nStride * h);
     std::vector<BYTE> out;
@@ -56,12 +41,10 @@ std::vector<BYTE> MakeFaceBitmap(int n)
     PutLe(out, 2835, 4);
     PutLe(out, 0, 4);
     PutLe(out, 0, 4);
-    const COLORREF ground = FaceGroundColour(n);
-    const COLORREF feature = FaceFeatureColour(n);
     // Rows bottom-up, pixels blue, green, red.
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
-            const COLORREF c = IsFeature(x, y) ? feature : ground;
+            const COLORREF c = pIsFeature(x, y) ? feature : ground;
             out.push_back(GetBValue(c));
             out.push_back(GetGValue(c));
             out.push_back(GetRValue(c));
@@ -72,14 +55,47 @@ std::vector<BYTE> MakeFaceBitmap(int n)
     return out;
 }
 
-bool WriteFaceBitmap(const std::string& strPath, int n)
+bool WriteBytes(const std::string& strPath, const std::vector<BYTE>& bytes)
 {
-    const std::vector<BYTE> bytes = MakeFaceBitmap(n);
     FILE* f = std::fopen(strPath.c_str(), "wb");
     if (f == nullptr)
         return false;
     const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && bWritten;
+}
+
+// A head and shoulders, in portrait coordinates.
+bool IsPortraitFeature(int x, int y)
+{
+    const int dx = x - 16, dy = y - 12;
+    const bool head = dx * dx + dy * dy <= 49;
+    const bool body = y >= 22 && x >= 6 && x <= 25;
+    return head || body;
+}
+
+} // namespace
+
+COLORREF FaceGroundColour(int n)
+{
+    // The blue channel alone tells the 256 faces apart.
+    return RGB(60 + (n * 53) % 180, 60 + (n * 97) % 180, (n - 1) & 0xFF);
+}
+
+COLORREF FaceFeatureColour(int n)
+{
+    const COLORREF c = FaceGroundColour(n);
+    return RGB(GetRValue(c) / 3, GetGValue(c) / 3, GetBValue(c) / 3);
+}
+
+std::vector<BYTE> MakeFaceBitmap(int n)
+{
+    return MakeFeatureBitmap(kTestHallFaceSize, kTestHallFaceSize, FaceGroundColour(n), FaceFeatureColour(n),
+                             IsFeature);
+}
+
+bool WriteFaceBitmap(const std::string& strPath, int n)
+{
+    return WriteBytes(strPath, MakeFaceBitmap(n));
 }
 
 bool WriteFaceFolder(const std::string& strFolder)
@@ -100,4 +116,25 @@ bool WriteFaceFolder(const std::string& strFolder)
         return false;
     bOk = std::fwrite(strIni.data(), 1, strIni.size(), f) == strIni.size() && bOk;
     return std::fclose(f) == 0 && bOk;
+}
+
+COLORREF PortraitGroundColour(int n)
+{
+    return RGB(200 - (n * 41) % 120, 170 + (n * 29) % 80, 90 + (n * 67) % 150);
+}
+
+std::vector<BYTE> MakePortraitBitmap(int n)
+{
+    const COLORREF c = PortraitGroundColour(n);
+    return MakeFeatureBitmap(kTestHallPortraitSize, kTestHallPortraitSize, c,
+                             RGB(GetRValue(c) / 2, GetGValue(c) / 2, GetBValue(c) / 2), IsPortraitFeature);
+}
+
+bool WritePortraitFiles(const std::string& strFolder, const std::vector<int>& numbers)
+{
+    CreateDirectoryA(strFolder.c_str(), nullptr);
+    bool bOk = true;
+    for (int n : numbers)
+        bOk = WriteBytes(strFolder + std::to_string(n) + "_0.bmp", MakePortraitBitmap(n)) && bOk;
+    return bOk;
 }

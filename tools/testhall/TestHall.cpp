@@ -15,6 +15,8 @@ namespace {
 
 const char kStrangerClass[] = "TeskHallStranger";
 const DWORD kLateSignMs = 7000;
+const int kBotUserBase = 90000;
+const int kChairs = 4;
 
 std::string FolderOf(const std::string& path)
 {
@@ -104,6 +106,7 @@ bool CTestHall::PrepareFiles(const std::string& strHallExe)
         CreateDirectoryA((hall + f).c_str(), nullptr);
     WriteFaceFolder(hall + "Share\\Image\\face\\");
     WriteClickSound(hall + "Share\\sound\\common\\hit.wav");
+    WritePortraitFiles(hall + "Share\\Image\\portrait\\", {1, 2, 3});
     std::string users = hall + "users\\5000.dat";
     WriteIni(users, "PLAYER", "FriendColor", "8421440");
     WriteIni(users, "PLAYER", "KnowColor", "10715996");
@@ -260,14 +263,7 @@ std::vector<BYTE> CTestHall::MakeStartData() const
     table.nTableNo = m_launch.nTableNo;
     table.nSeatCount = m_launch.nWatcher ? 0 : 1;
     table.nWatcherCount = m_launch.nWatcher ? 1 : 0;
-    PlayerRecord me = {};
-    me.nUserId = m_launch.nUserId;
-    std::snprintf(me.szName, sizeof me.szName, "玩家%d", m_launch.nUserId);
-    me.nSilver = 1000;
-    me.nLevelId = 1;
-    me.nTableNo = m_launch.nTableNo;
-    me.nChairNo = m_launch.nChairNo;
-    me.nWatcher = m_launch.nWatcher;
+    const PlayerRecord me = MakeRecord(m_launch.nUserId);
     std::vector<BYTE> data(sizeof room + sizeof table + sizeof me + 360, 0);
     std::memcpy(data.data(), &room, sizeof room);
     std::memcpy(data.data() + sizeof room, &table, sizeof table);
@@ -275,6 +271,40 @@ std::vector<BYTE> CTestHall::MakeStartData() const
     const char names[] = "新手|学徒|高手";
     std::memcpy(data.data() + sizeof room + sizeof table + sizeof me, names, sizeof names);
     return data;
+}
+
+PlayerRecord CTestHall::MakeRecord(int nUserId) const
+{
+    PlayerRecord r = {};
+    int nChair = -1;
+    if (nUserId == m_launch.nUserId) {
+        nChair = m_launch.nChairNo;
+        std::snprintf(r.szName, sizeof r.szName, "玩家%d", nUserId);
+        std::snprintf(r.szNickName, sizeof r.szNickName, "昵称%d", nUserId);
+        r.nWatcher = m_launch.nWatcher;
+    } else {
+        for (int c = 0; c < kChairs; ++c)
+            if (nUserId == kBotUserBase + m_launch.nTableNo * 10 + c && (c != m_launch.nChairNo || m_launch.nWatcher))
+                nChair = c;
+        if (nChair < 0)
+            return r;
+        std::snprintf(r.szName, sizeof r.szName, "电脑%d", nChair + 1);
+    }
+    r.nUserId = nUserId;
+    r.nPortrait = nChair + 1;
+    r.nSilver = 1000 + 100 * nChair;
+    r.nLevelId = 1;
+    std::snprintf(r.szLevelName, sizeof r.szLevelName, "新手");
+    r.nScore = 200 + nChair;
+    r.nExpMinutes = 75;
+    r.nExpSeconds = 4500;
+    r.nDisconnects = 1;
+    r.nNetSpeed = 80;
+    r.nWins = 3;
+    r.nLosses = 1;
+    r.nTableNo = m_launch.nTableNo;
+    r.nChairNo = nChair;
+    return r;
 }
 
 std::vector<BYTE> CTestHall::MakeRemoveUser(int nUserId, int nTableNo, int nChairNo, HWND hHallField) const
@@ -384,9 +414,16 @@ LRESULT CTestHall::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_GAME_HALL_RELAY:
         Log("relay %d", static_cast<int>(lParam));
         return 0;
-    case WM_GAME_HALL_USER_INFO:
+    case WM_GAME_HALL_USER_INFO: {
         Log("user-info %d", static_cast<int>(lParam));
+        const PlayerRecord r = MakeRecord(static_cast<int>(lParam));
+        if (r.nUserId != 0 && reinterpret_cast<HWND>(wParam) == m_hClientMain) {
+            std::vector<BYTE> plain(sizeof r);
+            std::memcpy(plain.data(), &r, sizeof r);
+            SendBlock(WM_GAME_CD_PLAYER_INFO, plain);
+        }
         return 0;
+    }
     case WM_GAME_HALL_CHANGE_CLOTHING:
         Log("clothing %d", static_cast<int>(wParam));
         return 0;

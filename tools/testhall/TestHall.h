@@ -51,7 +51,8 @@ public:
 
     // gmrl.ini in the system folder ([SYSTEM] ExePath = hallExe) and the
     // hall folder (the hall program's folder): ZedoVida.ini, users\ and
-    // Share\ with the host list (ListedWebHost).
+    // Share\ with the host list (ListedWebHost), the faces and the portraits 1
+    // to 3 (chairs 0 to 2; chair 3's portrait 4 is missing).
     static bool PrepareFiles(const std::string& strHallExe);
     // "127.0.0.1:<TESK_HTTP_PORT>", the test server's web side; "127.0.0.1"
     // without that port.
@@ -91,6 +92,10 @@ public:
     // The start data for the launch: room block, table block with the own
     // seat record, level names (plain, unpadded).
     std::vector<BYTE> MakeStartData() const;
+    // The hall's record of a user: the launch's own user, or a computer
+    // player of the launch's table (user 90000 + table x 10 + chair, as the
+    // test server seats them, portrait chair + 1); user id 0 for others.
+    PlayerRecord MakeRecord(int nUserId) const;
     // A remove-user block (kind 6) naming the hall window hHallField (0: this
     // hall's window).
     std::vector<BYTE> MakeRemoveUser(int nUserId, int nTableNo, int nChairNo, HWND hHallField = nullptr) const;

@@ -722,7 +722,7 @@ std::string CTestServer::Command(const std::string& strLine)
     }
     if (cmd == "tables" || cmd == "table" || cmd == "botdelay" || cmd == "seat" || cmd == "unseat" ||
         cmd == "seats" || cmd == "botchat" || cmd == "botskill" || cmd == "botsex" || cmd == "chairflags" ||
-        cmd == "feenotice" || cmd == "botanswer")
+        cmd == "feenotice" || cmd == "botanswer" || cmd == "botquit")
         return TableCommand(w);
     if (cmd == "http" || cmd == "httpcount" || cmd == "httpredirect")
         return HttpCommand(w);
@@ -854,6 +854,18 @@ bool CTestServer::TableRequest(Connection& conn, int nId, const uint8_t* pBody, 
     case 201210:
     case 201211:
         pTable->Chat(conn.nId, nId, pBody, nLength, now);
+        return true;
+    case 221050:
+        pTable->AskSeeCards(conn.nId);
+        return true;
+    case 221052:
+        pTable->PermitSeeCards(conn.nId, pBody, nLength);
+        return true;
+    case 401006:
+        pTable->AskQuit(conn.nId, pBody, nLength);
+        return true;
+    case 401007:
+        pTable->AnswerQuit(conn.nId, pBody, nLength);
         return true;
     case 201120:
     case 201125:
@@ -1005,6 +1017,18 @@ std::string CTestServer::TableCommand(const std::vector<std::string>& w)
         m_bBotAnswers = w[1] == "on";
         for (auto& t : m_tables)
             t.second->SetBotAnswers(m_bBotAnswers);
+        return "ok";
+    }
+    if (w[0] == "botquit") {
+        // botquit TABLE CHAIR [REASON] (%XX escapes)
+        std::string strReason;
+        if ((w.size() != 3 && w.size() != 4) || !ToInt(w[1], a) || !ToInt(w[2], b) ||
+            (w.size() == 4 && !UnescapeText(w[3], strReason)))
+            return "error botquit TABLE CHAIR [REASON]";
+        auto it = m_tables.find(a);
+        if (it == m_tables.end() || !it->second->BotAskQuit(b, strReason))
+            return "error no computer player there";
+        FlushTables();
         return "ok";
     }
     if (w[0] == "botdelay" && w.size() == 2 && ToInt(w[1], a) && a >= 0) {

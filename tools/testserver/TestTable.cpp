@@ -783,6 +783,102 @@ void CTestTable::Disconnected(int nConnection)
     Log("away chair=" + std::to_string(c));
 }
 
+// --- Side paths ------------------------------------------------------------------------
+
+void CTestTable::AskSeeCards(int nConnection)
+{
+    for (const Watcher& w : m_watchers) {
+        if (w.nConnection != nConnection)
+            continue;
+        const Chair& ch = m_chairs[w.nChair];
+        Log("see-cards ask watcher=" + std::to_string(w.nUserId) + " chair=" + std::to_string(w.nChair));
+        if (ch.kind == Chair::CLIENT && ch.nConnection) {
+            std::vector<uint8_t> body(32, 0);
+            PutInt(body, 0, w.nUserId);
+            m_pushes.push_back({ch.nConnection, 221050, body});
+        }
+        return;
+    }
+}
+
+void CTestTable::PermitSeeCards(int nConnection, const uint8_t* pBody, int nLength)
+{
+    const int c = ChairOf(nConnection);
+    if (c < 0 || nLength < 24)
+        return;
+    const int nWatcher = GetInt(pBody, 16);
+    const int nAllow = GetInt(pBody, 20);
+    Log("see-cards permit chair=" + std::to_string(c) + " watcher=" + std::to_string(nWatcher) +
+        " allow=" + std::to_string(nAllow));
+    std::vector<uint8_t> changed(24, 0);
+    PutInt(changed, 0, m_chairs[c].nUserId);
+    PutInt(changed, 4, nWatcher);
+    PutInt(changed, 5, nAllow);
+    // The sender writes its own line.
+    PushToAll(221160, changed, nConnection);
+    if (!nAllow)
+        return;
+    for (const Watcher& w : m_watchers) {
+        if (w.nUserId != nWatcher || w.nChair != c)
+            continue;
+        const std::vector<int> hand = Hand(c);
+        std::vector<uint8_t> shown(4 * (3 + HAND_SIZE), 0);
+        PutInt(shown, 1, c);
+        PutInt(shown, 2, static_cast<int32_t>(hand.size()));
+        for (size_t i = 0; i < hand.size() && i < HAND_SIZE; ++i)
+            PutInt(shown, 3 + static_cast<int>(i), hand[i]);
+        m_pushes.push_back({w.nConnection, 221200, shown});
+    }
+}
+
+void CTestTable::PushQuitRequest(int nUserId, const uint8_t* pReason, int nReasonLength, int nExceptConnection)
+{
+    std::vector<uint8_t> body(80, 0);
+    PutInt(body, 0, nUserId);
+    if (pReason)
+        std::memcpy(body.data() + 16, pReason, static_cast<size_t>(std::min(std::max(nReasonLength, 0), 63)));
+    PushToPlayers(401006, body, nExceptConnection);
+}
+
+void CTestTable::AskQuit(int nConnection, const uint8_t* pBody, int nLength)
+{
+    const int c = ChairOf(nConnection);
+    if (c < 0)
+        return;
+    Log("quit ask chair=" + std::to_string(c));
+    const uint8_t* pReason = nLength > 16 ? pBody + 16 : nullptr;
+    const int nReason = pReason ? static_cast<int>(strnlen(reinterpret_cast<const char*>(pReason),
+                                                           static_cast<size_t>(std::min(nLength - 16, 64))))
+                                : 0;
+    PushQuitRequest(m_chairs[c].nUserId, pReason, nReason, nConnection);
+}
+
+bool CTestTable::BotAskQuit(int nChair, const std::string& strReason)
+{
+    if (nChair < 0 || nChair >= kChairs || m_chairs[nChair].kind != Chair::BOT)
+        return false;
+    Log("quit ask bot chair=" + std::to_string(nChair));
+    PushQuitRequest(m_chairs[nChair].nUserId, reinterpret_cast<const uint8_t*>(strReason.data()),
+                    static_cast<int>(strReason.size()), 0);
+    return true;
+}
+
+void CTestTable::AnswerQuit(int nConnection, const uint8_t* pBody, int nLength)
+{
+    const int c = ChairOf(nConnection);
+    if (c < 0 || nLength < 24)
+        return;
+    const int nRequester = GetInt(pBody, 16);
+    const int nAgree = GetInt(pBody, 20);
+    Log("quit answer chair=" + std::to_string(c) + " requester=" + std::to_string(nRequester) +
+        " agree=" + std::to_string(nAgree));
+    std::vector<uint8_t> body(40, 0);
+    PutInt(body, 0, m_chairs[c].nUserId);
+    PutInt(body, 4, nRequester);
+    PutInt(body, 5, nAgree);
+    PushToAll(401007, body, nConnection);
+}
+
 // --- Records and answers ------------------------------------------------------------------
 
 // What the client reads of the table record besides the rules' builder.
@@ -827,6 +923,13 @@ void CTestTable::PushToAll(int nId, const std::vector<uint8_t>& body, int nExcep
     for (const Watcher& w : m_watchers)
         if (w.nConnection != nExceptConnection)
             m_pushes.push_back({w.nConnection, nId, body});
+}
+
+void CTestTable::PushToPlayers(int nId, const std::vector<uint8_t>& body, int nExceptConnection)
+{
+    for (const Chair& ch : m_chairs)
+        if (ch.kind == Chair::CLIENT && ch.nConnection && ch.nConnection != nExceptConnection)
+            m_pushes.push_back({ch.nConnection, nId, body});
 }
 
 std::vector<CTestTable::Push> CTestTable::TakePushes()

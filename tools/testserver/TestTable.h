@@ -110,6 +110,23 @@ public:
     void SetFeeNotice(int nCount) { m_nFeeNotice = nCount; }
     // The connection is gone; its chair waits for the player to come back.
     void Disconnected(int nConnection);
+
+    // --- Side paths -----------------------------------------------------------------
+    // 221050 from a watcher: 221050 {0 asker} to the player of his chair.
+    void AskSeeCards(int nConnection);
+    // 221052 {16 watcher, 20 allow} from a player: 221160 {0 player, 16
+    // watcher, 20 allow} to the table, and to an allowed watcher of that
+    // chair 221200 {1 chair, 2 count, 3.. ids} with the hand.
+    void PermitSeeCards(int nConnection, const uint8_t* pBody, int nLength);
+    // 401006 {16 reason[64]} from a player: 401006 {0 requester, 16 reason}
+    // to the other players.
+    void AskQuit(int nConnection, const uint8_t* pBody, int nLength);
+    // 401007 {16 requester, 20 agree}: 401007 {0 answerer, 16 requester, 20
+    // agree} to the table.
+    void AnswerQuit(int nConnection, const uint8_t* pBody, int nLength);
+    // The computer player of a chair asks the players to let it quit (as a
+    // 401006 of its own); false for a chair without one.
+    bool BotAskQuit(int nChair, const std::string& strReason);
     bool HasConnection(int nConnection) const;
 
     // --- Time ---------------------------------------------------------------------------
@@ -170,6 +187,9 @@ private:
     void FinishGame(int nNowMs);
     void ScheduleBot(int nNowMs);
     void PushToAll(int nId, const std::vector<uint8_t>& body, int nExceptConnection);
+    // To the clients seated at the table (not the watchers).
+    void PushToPlayers(int nId, const std::vector<uint8_t>& body, int nExceptConnection);
+    void PushQuitRequest(int nUserId, const uint8_t* pReason, int nReasonLength, int nExceptConnection);
     std::vector<uint8_t> PlayerList() const;
     WirePlayer WireOf(int nChair) const;
     void RelayChat(int nSender, int nConnection, bool bEx, const char* pText, size_t nText);

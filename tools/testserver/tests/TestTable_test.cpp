@@ -540,3 +540,81 @@ TEST(TestTable, ComputerPlayersAnswerChat)
     }
     EXPECT_EQ(table.NextEventMs(), -1);
 }
+
+TEST(TestTable, SeeCardsAndQuitRequestsGoBetweenTheirPeople)
+{
+    CTestTable table(33, 1, 0);
+    table.SetSeed(3);
+    table.Enter(1, 5000, 1, false, nullptr, 0);
+    table.Enter(4, 7000, 3, false, nullptr, 0);
+    table.Enter(2, 6000, 1, true, nullptr, 0);  // watches the client at chair 1
+    table.Enter(3, 6001, 0, true, nullptr, 0);  // watches a computer player
+    table.Start(1, 0);
+    table.Start(4, 0);
+    ASSERT_TRUE(table.IsPlaying());
+    table.TakePushes();
+    auto Only = [](const std::vector<CTestTable::Push>& pushes) {
+        std::vector<std::pair<int, int>> out;
+        for (const CTestTable::Push& p : pushes)
+            out.push_back({p.nConnection, p.nId});
+        return out;
+    };
+    auto Body = [](std::initializer_list<std::pair<int, int32_t>> words, size_t n) {
+        std::vector<uint8_t> body(n, 0);
+        for (auto w : words)
+            ZflPutU32(body.data() + 4 * w.first, static_cast<DWORD>(w.second));
+        return body;
+    };
+
+    // The watcher of chair 1 asks its player; the other watcher's player is a bot.
+    table.AskSeeCards(2);
+    table.AskSeeCards(3);
+    std::vector<CTestTable::Push> pushes = table.TakePushes();
+    ASSERT_EQ((std::vector<std::pair<int, int>>{{1, 221050}}), Only(pushes));
+    EXPECT_EQ(6000, Int(pushes[0].body, 0));
+
+    // Allowed: the others hear of it, the watcher gets the hand.
+    std::vector<uint8_t> permit = Body({{4, 6000}, {5, 1}}, 24);
+    table.PermitSeeCards(1, permit.data(), static_cast<int>(permit.size()));
+    pushes = table.TakePushes();
+    ASSERT_EQ((std::vector<std::pair<int, int>>{{4, 221160}, {2, 221160}, {3, 221160}, {2, 221200}}), Only(pushes));
+    EXPECT_EQ((std::vector<int>{5000, 6000, 1}),
+              (std::vector<int>{Int(pushes[0].body, 0), Int(pushes[0].body, 4), Int(pushes[0].body, 5)}));
+    EXPECT_EQ(1, Int(pushes[3].body, 1));
+    EXPECT_EQ(27, Int(pushes[3].body, 2));
+    std::vector<int> shown;
+    for (int i = 0; i < 27; ++i)
+        shown.push_back(Int(pushes[3].body, 3 + i));
+    EXPECT_EQ(table.Hand(1), shown);
+    // Refused, or from a watcher, or cut short: no hand.
+    permit = Body({{4, 6000}, {5, 0}}, 24);
+    table.PermitSeeCards(1, permit.data(), static_cast<int>(permit.size()));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{4, 221160}, {2, 221160}, {3, 221160}}), Only(table.TakePushes()));
+    permit = Body({{4, 6000}, {5, 1}}, 24);
+    table.PermitSeeCards(2, permit.data(), static_cast<int>(permit.size()));
+    table.PermitSeeCards(1, permit.data(), 20);
+    EXPECT_TRUE(table.TakePushes().empty());
+
+    // A computer player asks to quit: only the seated clients hear it.
+    EXPECT_TRUE(table.BotAskQuit(2, "有事先走"));
+    EXPECT_FALSE(table.BotAskQuit(1, "the client's chair"));
+    EXPECT_FALSE(table.BotAskQuit(4, ""));
+    pushes = table.TakePushes();
+    ASSERT_EQ((std::vector<std::pair<int, int>>{{1, 401006}, {4, 401006}}), Only(pushes));
+    ASSERT_EQ(80u, pushes[0].body.size());
+    EXPECT_EQ(90000 + 10 + 2, Int(pushes[0].body, 0));
+    EXPECT_STREQ("有事先走", reinterpret_cast<const char*>(pushes[0].body.data() + 16));
+    // The client's answer goes to the table but not back to it.
+    std::vector<uint8_t> answer = Body({{4, 90012}, {5, 1}}, 40);
+    table.AnswerQuit(1, answer.data(), static_cast<int>(answer.size()));
+    pushes = table.TakePushes();
+    ASSERT_EQ((std::vector<std::pair<int, int>>{{4, 401007}, {2, 401007}, {3, 401007}}), Only(pushes));
+    EXPECT_EQ((std::vector<int>{5000, 90012, 1}),
+              (std::vector<int>{Int(pushes[0].body, 0), Int(pushes[0].body, 4), Int(pushes[0].body, 5)}));
+    // A client's own request goes to the other player, its reason cut to 63 bytes.
+    std::vector<uint8_t> ask(16 + 64, 'r');
+    table.AskQuit(1, ask.data(), static_cast<int>(ask.size()));
+    pushes = table.TakePushes();
+    ASSERT_EQ((std::vector<std::pair<int, int>>{{4, 401006}}), Only(pushes));
+    EXPECT_EQ(std::string(63, 'r'), reinterpret_cast<const char*>(pushes[0].body.data() + 16));
+}
