@@ -53,6 +53,11 @@ CString IntToStr(int n)
     return str;
 }
 
+CString FixedFieldText(const char* pField, size_t nSize)
+{
+    return CString(pField, (int)strnlen(pField, nSize));
+}
+
 void EnsureHttpPrefix(CString& strUrl)
 {
     LPCTSTR psz = strUrl;

@@ -17,6 +17,7 @@ namespace {
 
 const char kStartFromHall[] = "该程序必须从游戏大厅中启动,是否启动游戏大厅？";
 const char kDefaultWebRoot[] = "http://www.tesk.example/";
+const char kDefaultForum[] = "http://bbs.tesk.example/";
 const int kBrowserStatusSeconds = 15;
 const size_t kBrowserStatusChars = 32;
 
@@ -306,6 +307,8 @@ CString CGameApp::GetPortraitDir() const
     return GetHallDir() + "Share\\Image\\portrait\\";
 }
 
+// The maker's web root and forum are settings: [WEB] Root and Forum of the
+// program's settings.
 CString CGameApp::GetWebRoot() const
 {
     char root[260] = {};
@@ -313,12 +316,17 @@ CString CGameApp::GetWebRoot() const
     return root;
 }
 
-// The maker's web root is a setting: [WEB] Root of the program's settings.
+CString CGameApp::GetForumUrl() const
+{
+    char forum[260] = {};
+    ZflGetProfileString("WEB", "Forum", kDefaultForum, forum, sizeof forum, GetAppIniPath());
+    return forum;
+}
+
 CString CGameApp::GetSkinWebUrl() const
 {
-    const CString root = GetWebRoot();
     CString url;
-    url.Format("%sskin/%s/", (LPCTSTR)root, GetAppName());
+    url.Format("%sskin/%s/", (LPCTSTR)GetWebRoot(), GetAppName());
     return url;
 }
 

@@ -42,6 +42,9 @@ public:
     BOOL RunCloseSequence(CWnd* pMainWnd, const std::function<int()>& confirmExit);
     // The framework's ConfirmExit.
     int ConfirmExitDefault();
+    // The countdown box of the close sequence, logged with its answer: 1 for
+    // OK, 2 for Cancel.
+    virtual int ShowCloseBox(LPCTSTR pszText, int nSeconds, int nStyle);
 
     // --- Communication thread and status texts -------------------------------
     int StartCommThread();
@@ -127,7 +130,9 @@ public:
     CString GetUserDataPath() const;
     CString GetHallIniPath() const;
     CString GetPortraitDir() const;
+    // [WEB] Root and Forum of the program's settings.
     CString GetWebRoot() const;
+    CString GetForumUrl() const;
     CString GetSkinWebUrl() const;
     // A page of the maker's site: [WEB] Root and the path ("/security/...").
     CString GetMakerPageUrl(LPCTSTR pszPath) const;
@@ -143,8 +148,6 @@ protected:
     // The process to start; the result of CreateProcess.
     virtual BOOL LaunchProcess(LPCTSTR pszApplication, LPCTSTR pszCommandLine, WORD wShowWindow);
 
-    // The countdown box of the close sequence: 1 for OK, 2 for Cancel.
-    virtual int ShowCloseBox(LPCTSTR pszText, int nSeconds, int nStyle);
     // Sends a WM_COPYDATA block to the hall within the hall's time; TRUE
     // when the hall took it in time.
     BOOL SendHallBlock(DWORD dwKind, WPARAM wParam, const void* pData, UINT nLength);

@@ -376,8 +376,11 @@ BOOL CGameFrameWnd::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCds)
             break;
         }
         case WM_GAME_CD_PLAYER_INFO:
-            // Sent, so the buffer outlives the handler.
+            // Sent, so the buffer outlives the handler; handed over, so a
+            // message from elsewhere with a made-up pointer is not read.
+            ZflHandoverGive(HandoverKind::PlayerInfo, plain.data());
             SendMessage(WM_GAME_SHOW_PLAYER_INFO, reinterpret_cast<WPARAM>(plain.data()), nLength);
+            ZflHandoverTake(HandoverKind::PlayerInfo, plain.data());
             break;
         case WM_GAME_CD_HALL_DATA:
             OnHallData(plain.data(), nLength);

@@ -41,10 +41,14 @@ enum : UINT {
     // browser thread -> frame: wParam the thread's block
     // (HandoverKind::BrowserJob), freed by the frame.
     WM_GAME_BROWSER_DONE = 0x8618,
-    // frame -> itself, sent: wParam the hall's player details (320 bytes).
+    // frame -> itself, sent: wParam the hall's player details
+    // (HandoverKind::PlayerInfo, still the sender's), lParam their length.
     WM_GAME_SHOW_PLAYER_INFO = 0x8679,
-    // -> player list pane.
+    // see-cards pop-up or the list itself -> player list pane: wParam the
+    // watcher's user id, lParam 1 allow, 0 refuse.
     WM_GAME_SEE_CARDS_ANSWER = 0x867A,
+    // quit pop-up -> player list pane: wParam the requester's user id,
+    // lParam 1 agree, 0 refuse.
     WM_GAME_QUIT_ANSWER = 0x8D20,
 };
 

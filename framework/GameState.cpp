@@ -1,5 +1,6 @@
 #include "GameState.h"
 
+#include "CommonHelpers.h"
 #include "MachineId.h"
 #include "ZflSystem.h"
 #include "Util.h"
@@ -8,12 +9,6 @@
 #include <cstring>
 
 namespace {
-
-// A fixed text field that need not hold its zero.
-CString FieldText(const char* p, size_t nSize)
-{
-    return CString(p, (int)strnlen(p, nSize));
-}
 
 template <size_t N>
 void SetField(char (&dest)[N], const char* src, size_t nSrcSize)
@@ -94,12 +89,12 @@ CString CGameState::MakeRelaunchLine()
 
 CString CGameState::GetServerHost() const
 {
-    return FieldText(m_launch.szServerHost, sizeof m_launch.szServerHost);
+    return FixedFieldText(m_launch.szServerHost, sizeof m_launch.szServerHost);
 }
 
 CString CGameState::GetWindowTitle() const
 {
-    return FieldText(m_launch.szWindowTitle, sizeof m_launch.szWindowTitle);
+    return FixedFieldText(m_launch.szWindowTitle, sizeof m_launch.szWindowTitle);
 }
 
 int CGameState::CanUseSafeBox()
@@ -138,24 +133,24 @@ CString CGameState::GetAdvertUrl() const
     url.Trim();
     if (url.IsEmpty()) {
         url.Format("%s/advert/window/%d/xy.htm",
-                   (LPCTSTR)FieldText(m_roomBlock.szWebHost, sizeof m_roomBlock.szWebHost), GetGameId());
+                   (LPCTSTR)FixedFieldText(m_roomBlock.szWebHost, sizeof m_roomBlock.szWebHost), GetGameId());
     }
     return url;
 }
 
 CString CGameState::GetNotifyHost() const
 {
-    return FieldText(m_roomBlock.szNoticeHost, sizeof m_roomBlock.szNoticeHost);
+    return FixedFieldText(m_roomBlock.szNoticeHost, sizeof m_roomBlock.szNoticeHost);
 }
 
 CString CGameState::GetRoomTitle() const
 {
-    return FieldText(m_roomBlock.szRoomTitle, sizeof m_roomBlock.szRoomTitle);
+    return FixedFieldText(m_roomBlock.szRoomTitle, sizeof m_roomBlock.szRoomTitle);
 }
 
 CString CGameState::GetLocationText() const
 {
-    return FieldText(m_roomBlock.szLocation, sizeof m_roomBlock.szLocation);
+    return FixedFieldText(m_roomBlock.szLocation, sizeof m_roomBlock.szLocation);
 }
 
 // --- Start data -----------------------------------------------------------------
@@ -319,8 +314,8 @@ int CGameState::GetPlayerChair(int nUserId) const
 
 static CString DisplayName(const PlayerRecord& r)
 {
-    CString name = FieldText(r.szName, sizeof r.szName);
-    CString nick = FieldText(r.szNickName, sizeof r.szNickName);
+    CString name = FixedFieldText(r.szName, sizeof r.szName);
+    CString nick = FixedFieldText(r.szNickName, sizeof r.szNickName);
     if (nick.IsEmpty())
         return name;
     CString s;
@@ -331,7 +326,7 @@ static CString DisplayName(const PlayerRecord& r)
 CString CGameState::GetUserName(int nUserId) const
 {
     const PlayerRecord* r = FindPlayer(nUserId);
-    return r ? FieldText(r->szName, sizeof r->szName) : CString();
+    return r ? FixedFieldText(r->szName, sizeof r->szName) : CString();
 }
 
 CString CGameState::GetUserDisplayName(int nUserId) const
@@ -347,7 +342,7 @@ int CGameState::GetSeatUserId(int nChair) const
 
 CString CGameState::GetSeatPlayerName(int nChair) const
 {
-    return IsChair(nChair) ? FieldText(m_seats[nChair].szName, sizeof m_seats[nChair].szName) : CString();
+    return IsChair(nChair) ? FixedFieldText(m_seats[nChair].szName, sizeof m_seats[nChair].szName) : CString();
 }
 
 CString CGameState::GetSeatDisplayName(int nChair) const

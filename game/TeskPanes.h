@@ -76,8 +76,9 @@ public:
     virtual void AddSeeCardsLine(const NotifyBody& record) = 0;
 };
 
-// The game's player list pane (CPlayerView).
-class IPlayerView : public IGamePlayerPane {
+// The game's player list pane (CPlayerView). The framework's list pane
+// implements the same IGamePlayerPane, hence the shared base.
+class IPlayerView : public virtual IGamePlayerPane {
 public:
     // The pop-up that answers another player's quit request.
     virtual void ShowQuitRequest(int nRequester, LPCTSTR pszReason) = 0;

@@ -1,6 +1,8 @@
 // CListCtrl.
 #include "ListCtrl.h"
 
+#include <vector>
+
 #include "HeaderCtrl.h"
 #include "ImageList.h"
 
@@ -76,6 +78,23 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
     item.pszText = const_cast<LPSTR>(lpszItem);
     item.iImage = nImage;
     return InsertItem(&item);
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    // The list copies at most the buffer less its zero; grow until it fits.
+    for (int nSize = 256; nSize <= 65536; nSize *= 4) {
+        std::vector<char> buffer(static_cast<size_t>(nSize), '\0');
+        LVITEMA item = {};
+        item.iSubItem = nSubItem;
+        item.pszText = buffer.data();
+        item.cchTextMax = nSize;
+        const int n = static_cast<int>(SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(nItem),
+                                                   reinterpret_cast<LPARAM>(&item)));
+        if (n < nSize - 1)
+            return CString(buffer.data(), n);
+    }
+    return CString();
 }
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)

@@ -1,6 +1,7 @@
 // CListCtrl: a list view control (report view as the client uses it).
 #pragma once
 
+#include "AfxString.h"
 #include "Wnd.h"
 
 class CHeaderCtrl;
@@ -24,6 +25,7 @@ public:
     int InsertItem(int nItem, LPCTSTR lpszItem, int nImage);
     int InsertItem(const LVITEMA* pItem);
     BOOL SetItemText(int nItem, int nSubItem, LPCTSTR lpszText);
+    CString GetItemText(int nItem, int nSubItem) const;
     BOOL SetItemData(int nItem, DWORD_PTR dwData);
     DWORD_PTR GetItemData(int nItem) const;
     BOOL DeleteItem(int nItem);

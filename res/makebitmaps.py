@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
 """Writes the program's bitmap resources into a folder.
 
-  makebitmaps.py <folder>   -> Countdown.bmp (bitmap 160)
+  makebitmaps.py <folder>   -> Countdown.bmp (bitmap 160), Portrait.bmp (bitmap 162)
 
 Countdown.bmp: the turn clock's digits 0..9 side by side, 13 x 23 each
 (130 x 23), on pure green (0, 255, 0), which the clock draws transparent.
 Digit d is drawn as seven segments in red 255, green 20 d, blue 40, so a
 drawing test reads the digit from one pixel of its colour.
+
+Portrait.bmp: the pop-ups' default portrait, 32 x 32, the default portrait
+icon's head and shoulders on a light grey (230, 230, 235).
 """
 import os
 import struct
 import sys
+
+from makeicons import portrait
 
 CELL_W, CELL_H = 13, 23
 GREEN = (0, 255, 0)
@@ -57,12 +62,29 @@ def bmp24(w, rows):
     return header + info + bytes(data)
 
 
+PORTRAIT_GROUND = (230, 230, 235)
+
+
+def portrait_bitmap(size=32):
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            r, g, b, a = portrait(x / size, y / size)
+            row.append((r, g, b) if a else PORTRAIT_GROUND)
+        rows.append(row)
+    return size, rows
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     os.makedirs(sys.argv[1], exist_ok=True)
     w, rows = countdown_strip()
     with open(os.path.join(sys.argv[1], "Countdown.bmp"), "wb") as f:
+        f.write(bmp24(w, rows))
+    w, rows = portrait_bitmap()
+    with open(os.path.join(sys.argv[1], "Portrait.bmp"), "wb") as f:
         f.write(bmp24(w, rows))
 
 

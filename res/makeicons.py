@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the program's icons: each file holds a 32 x 32 and a 16 x 16
-32-bit image (alpha in the colour data, an all-opaque AND mask).
+32-bit image (alpha in the colour data, the AND mask from it).
 
   makeicons.py <folder>   -> Tesk.ico (program), Portrait.ico (default portrait),
                              Face.ico (the chat pane's face button)
@@ -11,15 +11,23 @@ import sys
 
 
 def dib(size, pixel):
-    """One icon image: BITMAPINFOHEADER (double height), BGRA rows bottom-up, AND mask."""
+    """One icon image: BITMAPINFOHEADER (double height), BGRA rows bottom-up,
+    and the AND mask set where alpha is 0, so that lists without alpha
+    (colour DDBs) keep the transparent pixels transparent."""
     header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
     rows = bytearray()
+    mask = bytearray()
+    stride = ((size + 31) // 32) * 4
     for y in range(size - 1, -1, -1):
+        bits = bytearray(stride)
         for x in range(size):
             r, g, b, a = pixel(x / size, y / size)
+            if a == 0:
+                r = g = b = 0
+                bits[x // 8] |= 0x80 >> (x % 8)
             rows += bytes((b, g, r, a))
-    mask = bytes(((size + 31) // 32) * 4 * size)
-    return header + bytes(rows) + mask
+        mask += bits
+    return header + bytes(rows) + bytes(mask)
 
 
 def ico(path, pixel):

@@ -9,3 +9,9 @@
 #define IDI_CHAT_FACE 152
 // 160: the turn clock's digits 0..9, 13 x 23 each, on pure green.
 #define IDB_COUNTDOWN 160
+// Sounds of the player list and its pop-ups: an answer given (29010), a
+// player called (29013), a request that arrives or leaving a running game
+// (29015).
+#define IDW_ANSWER_SOUND 29010
+#define IDW_CALL_SOUND 29013
+#define IDW_REQUEST_SOUND 29015

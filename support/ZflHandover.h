@@ -19,6 +19,7 @@ enum class HandoverKind : unsigned {
     BrowserJob,    // a browser start reporting back
     WebPage,       // a page a web view fetched on its worker thread
     TableEntered,  // a heap address posted with the table-entered message
+    PlayerInfo,    // the frame's copy of the hall's player details, sent to itself
     Other,
 };
 

@@ -1,4 +1,5 @@
-"""The stand-in skin "skins\\skin1": skin.ini and the skin bitmaps the
+"""The stand-in skin "skins\\skin1": skin.ini (with the operation pane's
+button size, [DLGBAR] BTNWidth and BTNHeight) and the skin bitmaps the
 skinning library serves by name (<name>.bmp in the skin folder):
 "TableCloth" (tiled table background) and the info box of the table:
 "infoleft"/"inforight" around the base score, "infoleft2"/"inforight2"
@@ -78,6 +79,8 @@ def finish_marks():
 
 def draw(out, put):
     ini = "[SKIN]\r\nName=默认\r\n\r\n[CommColors]\r\nTableColor=0 64 0\r\n"
+    # The operation pane's buttons; without a size they would have none.
+    ini += "\r\n[DLGBAR]\r\nBTNWidth=70\r\nBTNHeight=24\r\n"
     put("skins/skin1/skin.ini", ini.encode("gbk"))
     put("skins/skin1/TableCloth.bmp", artkit.bmp(table_cloth()))
     put("skins/skin1/infoleft.bmp", artkit.bmp(info_side("底分:", True)))

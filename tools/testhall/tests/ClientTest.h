@@ -4,7 +4,9 @@
 // beside Tesk.exe) shows its status, box and notice texts.
 #pragma once
 
+#include "ArtMark.h"
 #include "LoopbackSocket.h"
+#include "ScreenShot.h"
 #include "ServerControl.h"
 #include "TestHall.h"
 
@@ -13,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 inline std::string ProgramFolder()
 {
@@ -151,6 +155,15 @@ inline void ClickWindow(HWND hWnd)
     ClickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
+// The text of a dialog's control in another process.
+inline std::string ClientItemText(HWND hDlg, int nId)
+{
+    char text[1024] = {};
+    if (HWND hItem = GetDlgItem(hDlg, nId))
+        SendMessageTimeoutA(hItem, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000, nullptr);
+    return text;
+}
+
 // A countdown box of the client's process: its message (control 1010).
 struct ClientBox {
     HWND hWnd = nullptr;
@@ -166,6 +179,33 @@ inline ClientBox FindClientBox(DWORD dwProcessId)
     SendMessageTimeoutA(box.hControl, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000,
                         nullptr);
     return {box.hWnd, text};
+}
+
+// The own hand's rectangle on the screen: the table pane's bottom seat.
+inline RECT HandRectOnScreen(HWND hTablePane)
+{
+    RECT rc;
+    GetClientRect(hTablePane, &rc);
+    POINT tl = {rc.right / 2 - 361, rc.bottom - 182};
+    ClientToScreen(hTablePane, &tl);
+    return {tl.x, tl.y, tl.x + 722, tl.y + 158};
+}
+
+// The pictures of the own hand as the screen shows them, left to right (by
+// the art's index marks; 54 is the back), with the screen x of each card's
+// visible strip.
+inline std::vector<std::pair<int, int>> HandPicturesOnScreen(HWND hTablePane)
+{
+    const RECT rc = HandRectOnScreen(hTablePane);
+    const ScreenShot shot(rc);
+    std::vector<std::pair<int, int>> cards;
+    const int y = 40; // inside the mark of raised and lowered cards
+    for (int x = 0; x < shot.Width(); ++x) {
+        const int i = MarkIndex(shot.At(x, y));
+        if (i >= 0 && i <= 54 && MarkIndex(shot.At(x - 1, y)) != i)
+            cards.push_back({i, rc.left + x});
+    }
+    return cards;
 }
 
 class ClientTest : public ::testing::Test {

@@ -108,30 +108,8 @@ protected:
         IntersectRect(&rc, &rc, &screen);
         return rc;
     }
-    // The own hand's rectangle on the screen (the pane's bottom seat).
-    RECT HandRect() const
-    {
-        RECT rc;
-        GetClientRect(Pane(), &rc);
-        POINT tl = {rc.right / 2 - 361, rc.bottom - 182};
-        ClientToScreen(Pane(), &tl);
-        return {tl.x, tl.y, tl.x + 722, tl.y + 158};
-    }
-    // The pictures of the own hand as the screen shows them, left to right,
-    // with the screen x of each card's visible strip.
-    std::vector<std::pair<int, int>> HandOnScreen()
-    {
-        const RECT rc = HandRect();
-        const ScreenShot shot(rc);
-        std::vector<std::pair<int, int>> cards;
-        const int y = 40; // inside the mark of raised and lowered cards
-        for (int x = 0; x < shot.Width(); ++x) {
-            const int i = MarkIndex(shot.At(x, y));
-            if (i >= 0 && i < 54 && MarkIndex(shot.At(x - 1, y)) != i)
-                cards.push_back({i, rc.left + x});
-        }
-        return cards;
-    }
+    RECT HandRect() const { return HandRectOnScreen(Pane()); }
+    std::vector<std::pair<int, int>> HandOnScreen() { return HandPicturesOnScreen(Pane()); }
     // The screen point of a card of the own hand, by its picture.
     bool FindCard(int nCard, POINT& pt)
     {
