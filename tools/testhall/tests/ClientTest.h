@@ -261,6 +261,20 @@ protected:
             PostMessageA(box.hWnd, WM_COMMAND, nButton, 0);
         return box.text;
     }
+    // Leaving a running game: OK on what the client asks, a countdown box
+    // or the quit-request dialog (241, whose OK is "强行退出").
+    void PressLeaveOk(DWORD ms = 20000)
+    {
+        HWND hAsk = nullptr;
+        hall.PumpUntil(ms, [&] {
+            hAsk = FindClientBox(hall.GetClientProcessId()).hWnd;
+            if (hAsk == nullptr)
+                hAsk = FindClientControl(hall.GetClientProcessId(), 1037, "#32770").hWnd;
+            return hAsk != nullptr;
+        });
+        if (hAsk)
+            PostMessageA(hAsk, WM_COMMAND, IDOK, 0);
+    }
 
     // The folder of the client that Start runs (a test may give its own copy).
     std::string strClientFolder = ClientFolder();

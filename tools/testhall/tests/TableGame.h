@@ -178,11 +178,11 @@ protected:
         ASSERT_TRUE(bDone) << "card " << nCard << " throw " << Shown(IDC_THROW) << IsWindowEnabled(Button(IDC_THROW))
                            << " pass " << Shown(IDC_PASS) << "\n" << server.Say("table 4") << "\n" << ClientLog();
     }
-    // A countdown box of the client, answered with OK, when one comes.
+    // The client leaves the running game: OK on its question.
     void CloseRunningClient()
     {
         Close();
-        PressBox(IDOK, 10000);
+        PressLeaveOk(10000);
         ASSERT_TRUE(hall.WaitClientExit(30000)) << ClientLog();
     }
     void SetUp() override

@@ -65,6 +65,8 @@ TEST_F(ClientTest, ARefusedLeaveInARandomSeatRoomKeepsTheWindowOpen)
 
 TEST_F(ClientTest, ARunningGameAsksAndAnUnansweredQuestionKeepsTheWindowOpen)
 {
+    // Room flag bit 1: the question box (without it the quit-request dialog).
+    launch.nRoomFlags = 2;
     StartToTable();
     server.Say("answer 201130 210030 00000000");
     Close();
