@@ -19,17 +19,6 @@ enum {
     kLastFace = 256,
 };
 
-std::string WindowText(HWND h)
-{
-    std::string text(65536, '\0');
-    DWORD_PTR n = 0;
-    if (!h || !SendMessageTimeoutA(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_NORMAL,
-                                   2000, &n))
-        return std::string();
-    text.resize(n);
-    return text;
-}
-
 // %XX escapes of every byte, for the control socket.
 std::string Escaped(const std::string& s)
 {
@@ -48,9 +37,10 @@ struct Player {
 
     HWND Main() const { return hall.GetClientWindow(); }
     HWND Display() const { return FindDescendant(Main(), IDC_CHAT_DISPLAY); }
+    // The input within the chat pane (the player list's control has its id too).
     HWND InputEdit() const
     {
-        HWND hCombo = FindDescendant(Main(), IDC_CHAT_INPUT);
+        HWND hCombo = GetDlgItem(FindPaneOf(Main(), IDC_CHAT_DISPLAY), IDC_CHAT_INPUT);
         return hCombo ? FindWindowExA(hCombo, nullptr, "Edit", nullptr) : nullptr;
     }
     std::string Chat() const { return WindowText(Display()); }

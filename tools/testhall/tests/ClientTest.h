@@ -155,6 +155,18 @@ inline void ClickWindow(HWND hWnd)
     ClickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
+// The whole text of a window in another process (a chat display too).
+inline std::string WindowText(HWND h)
+{
+    std::string text(65536, '\0');
+    DWORD_PTR n = 0;
+    if (!h || !SendMessageTimeoutA(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_NORMAL,
+                                   2000, &n))
+        return std::string();
+    text.resize(n);
+    return text;
+}
+
 // The text of a dialog's control in another process.
 inline std::string ClientItemText(HWND hDlg, int nId)
 {

@@ -23,6 +23,10 @@ const int kBotUserBase = 90000;
 // The table pane's start and watcher's see-cards buttons.
 const int kStartButton = 1046;
 const int kSeeCardsButton = 1078;
+// The chat pane's display.
+const int kChatDisplay = 1005;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Rows of the right column.
 enum { ROW_OPERATE, ROW_ADVERT, ROW_PLAYERS, ROW_PROPS, ROW_CHAT };
@@ -480,6 +484,9 @@ TEST_F(MainWindowTest, QuitRequestOfAComputerPlayerIsAnswered)
     const std::string line = RequestLine(server.Log(), 401007);
     EXPECT_EQ(kBotUserBase + 41, BodyInt(line, 16)) << line;
     EXPECT_EQ(1, BodyInt(line, 20)) << line;
+    HWND hChat = FindDescendant(hall.GetClientWindow(), kChatDisplay);
+    EXPECT_TRUE(hall.PumpUntil(10000, [&] { return Contains(WindowText(hChat), "玩家5000答应电脑2的退出请求"); }))
+        << WindowText(hChat);
     EXPECT_TRUE(hall.PumpUntil(10000, [&] { return !IsWindow(hAsk); })) << "slid away";
     CloseClient();
 }
@@ -540,6 +547,9 @@ TEST_F(MainWindowTest, SeeCardsRequestOfAWatcherIsAllowed)
     const std::string line = RequestLine(server.Log(), 221052);
     EXPECT_EQ(6100, BodyInt(line, 16)) << line;
     EXPECT_EQ(1, BodyInt(line, 20)) << line;
+    HWND hChat = FindDescendant(hall.GetClientWindow(), kChatDisplay);
+    EXPECT_TRUE(hall.PumpUntil(10000, [&] { return Contains(WindowText(hChat), "玩家5000允许玩家6100看牌"); }))
+        << WindowText(hChat);
     // Face up: every mark the hand shows is a face (27 cards).
     EXPECT_TRUE(watcherHall.PumpUntil(10000, [&] {
         const auto cards = HandPicturesOnScreen(w.hTable);
