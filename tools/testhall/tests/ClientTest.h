@@ -137,14 +137,24 @@ inline HWND FindPaneOf(HWND hMain, int nControlId)
     return hControl ? GetParent(hControl) : nullptr;
 }
 
-// The real pointer on a screen point, one click.
+// The real pointer on a screen point, one click. Both events carry the
+// point: under Wine the client forwards the X server's motion events of
+// earlier warps late, each moving the shared cursor back to where it was,
+// and a press taken at the cursor then lands there.
 inline void ClickScreen(POINT pt)
 {
-    SetCursorPos(pt.x, pt.y);
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
     INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    for (INPUT& i : in) {
+        i.type = INPUT_MOUSE;
+        // Normalised so that Wine's and Windows' scaling give the pixel back.
+        i.mi.dx = static_cast<LONG>((pt.x * 65536LL + cx - 1) / cx);
+        i.mi.dy = static_cast<LONG>((pt.y * 65536LL + cy - 1) / cy);
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    // A late move in between would leave a button unpressed: the release
+    // comes back to the point first.
+    in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
     SendInput(2, in, sizeof in[0]);
 }
 
