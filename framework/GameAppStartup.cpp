@@ -8,6 +8,7 @@
 #include "GameMsgDlg.h"
 #include "GameNotifyBase.h"
 #include "GameSkin.h"
+#include "NoticeDownload.h"
 #include "RichEditLibrary.h"
 #include "ZflNetEngine.h"
 #include "ZflLog.h"
@@ -19,6 +20,9 @@ namespace {
 const DWORD kLogFlags = ZFL_LOG_FILE | ZFL_LOG_CRLF;
 const DWORD kFailurePauseMs = 3000;
 const DWORD kThreadStopWaitMs = 1000;
+// A notice download normally ends in milliseconds; a stalled host costs
+// the exit this much at most.
+const DWORD kNoticeExitWaitMs = 3000;
 const int kCloseBoxSeconds = 5;
 
 const char kConnecting[] = "正在连接游戏服务器......";
@@ -187,6 +191,8 @@ int CGameApp::ExitInstance()
     // Also after the hall's end, which skips the close sequence.
     if (CGameNotifyBase* pHandler = GetNotifyHandler())
         pHandler->FlushDropLog();
+    if (const int nLeft = WaitNoticeDownloads(kNoticeExitWaitMs))
+        ZflLogWrite("notice: %d downloads still running at the exit", nLeft);
     ZflLogWrite("exit");
     ZflLogTerm();
     if (m_bSocketClassRegistered) {

@@ -61,3 +61,8 @@ BOOL CopyNoticeText(const NoticeReadFn& read, const NoticeWriteFn& write, int* p
 // that is not a whole notice is deleted by the thread. FALSE when no
 // thread could start.
 BOOL StartNoticeDownload(const std::shared_ptr<NotifyDownloadJob>& job);
+// Waits up to dwMilliseconds for the download threads still running; how
+// many are left. The exit waits: a thread the process's end cuts off in
+// the middle of its work may hold a lock (the heap's, under Wine) that the
+// end itself then waits for forever.
+int WaitNoticeDownloads(DWORD dwMilliseconds);

@@ -8,6 +8,9 @@
 #include "InternetSession.h"
 #include "WinApp.h"
 
+#include <mutex>
+#include <vector>
+
 namespace {
 
 const DWORD kHttpOk = 200;
@@ -67,16 +70,66 @@ UINT NotifyDownloadThread(LPVOID pParam)
     return 0;
 }
 
+// The download threads not seen ending yet: their own handles.
+std::mutex g_runningLock;
+std::vector<HANDLE> g_running;
+
+void ForgetEndedDownloads()
+{
+    std::lock_guard<std::mutex> lock(g_runningLock);
+    for (size_t i = 0; i < g_running.size();) {
+        if (::WaitForSingleObject(g_running[i], 0) == WAIT_OBJECT_0) {
+            ::CloseHandle(g_running[i]);
+            g_running.erase(g_running.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
 } // namespace
 
 BOOL StartNoticeDownload(const std::shared_ptr<NotifyDownloadJob>& job)
 {
     if (!job)
         return FALSE;
+    ForgetEndedDownloads();
     auto* pHold = new std::shared_ptr<NotifyDownloadJob>(job);
-    if (AfxBeginThread(&NotifyDownloadThread, pHold) == nullptr) {
+    // Suspended until its handle is kept: the thread object deletes itself
+    // when the thread ends.
+    CWinThread* pThread = AfxBeginThread(&NotifyDownloadThread, pHold, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (pThread == nullptr) {
         delete pHold;
         return FALSE;
     }
+    HANDLE hThread = nullptr;
+    if (::DuplicateHandle(::GetCurrentProcess(), pThread->m_hThread, ::GetCurrentProcess(), &hThread, 0, FALSE,
+                          DUPLICATE_SAME_ACCESS)) {
+        std::lock_guard<std::mutex> lock(g_runningLock);
+        g_running.push_back(hThread);
+    }
+    pThread->ResumeThread();
     return TRUE;
+}
+
+int WaitNoticeDownloads(DWORD dwMilliseconds)
+{
+    std::vector<HANDLE> running;
+    {
+        std::lock_guard<std::mutex> lock(g_runningLock);
+        running.swap(g_running);
+    }
+    const DWORD dwStart = ::GetTickCount();
+    std::vector<HANDLE> left;
+    for (HANDLE h : running) {
+        const DWORD dwElapsed = ::GetTickCount() - dwStart;
+        const DWORD dwWait = dwElapsed < dwMilliseconds ? dwMilliseconds - dwElapsed : 0;
+        if (::WaitForSingleObject(h, dwWait) == WAIT_OBJECT_0)
+            ::CloseHandle(h);
+        else
+            left.push_back(h);
+    }
+    std::lock_guard<std::mutex> lock(g_runningLock);
+    g_running.insert(g_running.end(), left.begin(), left.end());
+    return static_cast<int>(left.size());
 }
