@@ -844,6 +844,9 @@ void CTableFlow::OnNewGame()
     m_bReadyMarks = FALSE;
     SetWaitingAnim(FALSE);
     m_painter.ResetPlates();
+    // Plays held back during an interrupted deal belong to the game before.
+    if (CTeskNotify* pNotify = TeskNotify())
+        pNotify->ClearDeferredNotifies();
     m_cards.ResetCardArea();
     RepaintTable();
     CTeskRequests& requests = Host().GetRequests();

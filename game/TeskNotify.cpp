@@ -57,7 +57,7 @@ CTeskNotify::CTeskNotify(ITeskHost* pHost) : CGameNotifyBase(pHost), m_pTeskHost
 
 CTeskNotify::~CTeskNotify()
 {
-    FreeDeferred();
+    ClearDeferredNotifies();
 }
 
 void CTeskNotify::SetHost(ITeskHost* pHost)
@@ -369,7 +369,7 @@ int CTeskNotify::GetDeferredCount() const
     return (int)m_deferred.GetSize();
 }
 
-void CTeskNotify::FreeDeferred()
+void CTeskNotify::ClearDeferredNotifies()
 {
     while (m_deferred.GetSize() > 0)
         PopDeferredNotify();

@@ -67,6 +67,8 @@ public:
     virtual const DeferredNotify* PeekDeferredNotify() const;
     virtual void PopDeferredNotify();
     virtual int GetDeferredCount() const;
+    // Drops every held-back record (a new game makes them stale).
+    void ClearDeferredNotifies();
 
 protected:
     void HandlePlayerReady(const NotifyBody& body);
@@ -96,8 +98,6 @@ protected:
     void AppendChatText(LPCTSTR pszMarkup) const;
 
 private:
-    void FreeDeferred();
-
     ITeskHost* m_pTeskHost;
     CArray<DeferredNotify*, DeferredNotify*> m_deferred;
 };

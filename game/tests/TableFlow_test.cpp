@@ -753,6 +753,28 @@ TEST_F(TableFlowTest, PlaysAndPassesHeldBackDuringTheDealReplayInOrder)
     EXPECT_EQ(table.notify.GetDeferredCount(), 0);
 }
 
+TEST_F(TableFlowTest, ANewGameDuringTheDealDropsTheInterruptedDealsPlays)
+{
+    NewGame({Card(F3, 0), Card(F4, 0)}, 1, false);
+    const Bytes play = Thrown(1, 2, 0, 26, PLAY_SINGLE, 1, {Card(F5, 0)});
+    table.notify.DispatchGameNotify(221170, play.data(), play.size());
+    const Bytes pass = Bytes(40).Int(4, 2).Int(8, 3).Int(12, 0);
+    table.notify.DispatchGameNotify(223100, pass.data(), pass.size());
+    ASSERT_EQ(table.notify.GetDeferredCount(), 2);
+    // The next game starts before the first deal is over; chair 2 leads it.
+    NewGame({Card(F6, 0), Card(F7, 0)}, 2, false);
+    EXPECT_EQ(table.notify.GetDeferredCount(), 0);
+    FinishDeal();
+    for (int c = 0; c < kChairs; ++c)
+        EXPECT_EQ(Cards().CountPlayedCards(CDrawElement::ChairToSeat(c)), 0) << c;
+    EXPECT_EQ(Painter().GetTurnSeat(), CDrawElement::ChairToSeat(2)) << "the new game's turn";
+    // A play of the new deal is still held back and replayed.
+    NewGame({Card(F6, 0), Card(F7, 0)}, 1, false);
+    table.notify.DispatchGameNotify(221170, play.data(), play.size());
+    FinishDeal();
+    EXPECT_EQ(Cards().CountPlayedCards(CDrawElement::ChairToSeat(1)), 1);
+}
+
 // --- Hints and trusteeship ------------------------------------------------------------------
 
 TEST_F(TableFlowTest, TheHintButtonSelectsAHintOrPasses)
