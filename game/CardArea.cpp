@@ -178,8 +178,11 @@ void CCardArea::SetHandCards(int nSeat, int nCount, const int* pList)
         m_hand[nSeat][i].bOccupied = 0;
     }
     nCount = Clamp27(nCount);
-    int place = (PLACES - nCount) / 2;
-    for (int i = 0; pList && i < nCount && place < PLACES; ++i) {
+    // A list may hold gaps (HandWithout keeps each id at its place): its
+    // first nCount valid ids are taken, from up to 27 entries.
+    const int first = (PLACES - nCount) / 2;
+    int place = first;
+    for (int i = 0; pList && i < PLACES && place < first + nCount; ++i) {
         if (pList[i] < 0)
             continue;
         m_hand[nSeat][place].nCard = pList[i];

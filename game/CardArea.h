@@ -85,8 +85,9 @@ public:
     void SetSeatCardSpacing(int nSeat, BOOL bTight);
     int GetSeatStep(int nSeat) const;
     BOOL IsSeatTight(int nSeat) const;
-    // The list's valid ids (count clamped to 0..27) centred from place
-    // (27 - count) / 2; selection cleared, face and selectable kept.
+    // The first count valid ids of a 27-entry list (count clamped to
+    // 0..27) centred from place (27 - count) / 2; selection cleared, face
+    // and selectable kept.
     void SetHandCards(int nSeat, int nCount, const int* pList);
     // Replaces the ids of the occupied run (27-entry list), never past place 26.
     void SetSeatHand(int nSeat, const int* pList);

@@ -16,9 +16,12 @@ class CardAreaTest : public ::testing::Test {
 protected:
     CardAreaTest() { area.ResetHands(); area.ResetPlayedLayout(); }
 
+    // A hand list is 27 entries, -1 after the ids.
     void Deal(int nSeat, std::vector<int> ids)
     {
-        area.SetHandCards(nSeat, static_cast<int>(ids.size()), ids.data());
+        const int n = static_cast<int>(ids.size());
+        ids.resize(27, -1);
+        area.SetHandCards(nSeat, n, ids.data());
     }
     std::vector<int> Hand(int nSeat) const
     {

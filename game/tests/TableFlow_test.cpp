@@ -753,6 +753,52 @@ TEST_F(TableFlowTest, PlaysAndPassesHeldBackDuringTheDealReplayInOrder)
     EXPECT_EQ(table.notify.GetDeferredCount(), 0);
 }
 
+TEST_F(TableFlowTest, AFaceUpHandKeepsEveryCardNotPlayed)
+{
+    // The partner's hand lies open (room option bit 0): five cards at
+    // places 11..15. Each play takes a card from another place.
+    Seat(0, false, 1);
+    GameStartRecord start = {};
+    start.nTurnChair = 2;
+    start.nThrowTime = 15;
+    for (int i = 0; i < HAND_SIZE; ++i)
+        start.nOwnCards[i] = start.nPartnerCards[i] = -1;
+    const int partner[] = {Card(F3, 0), Card(F5, 1), Card(F7, 2), Card(F9, 3), Card(FK, 0)};
+    for (int i = 0; i < 5; ++i)
+        start.nPartnerCards[i] = partner[i];
+    start.nOwnCards[0] = Card(F4, 0);
+    start.nMarkerCard = -1;
+    ASSERT_TRUE(host.tableState.SetGameStart(start));
+    table.OnNewGame();
+    FinishDeal();
+    ASSERT_TRUE(Cards().IsHandFaceUp(CCardArea::TOP_SEAT));
+    ASSERT_EQ(Cards().CountHandCards(CCardArea::TOP_SEAT), 5);
+    const auto heldIds = [&] {
+        int ids[HAND_SIZE];
+        const int n = Cards().GetHandCards(CCardArea::TOP_SEAT, ids);
+        return std::vector<int>(ids, ids + n);
+    };
+    for (int nLeft = 4; nLeft >= 2; --nLeft) {
+        std::vector<int> before = heldIds();
+        // First the lowest place, then the highest, then a middle one.
+        const size_t k = nLeft == 4 ? 0 : (nLeft == 3 ? before.size() - 1 : 1);
+        const int nPlayed = before[k];
+        const Bytes b = Thrown(2, 3, 0, nLeft, PLAY_SINGLE, 1, {nPlayed});
+        table.OnCardsThrown(NotifyBody(b.data(), b.size()));
+        before.erase(before.begin() + (long)k);
+        std::vector<int> after = heldIds();
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        ASSERT_EQ(after, before) << nLeft << " left";
+        const Bytes pass = Bytes(40).Int(4, 3).Int(8, 0).Int(12, 0);
+        table.OnPassed(NotifyBody(pass.data(), pass.size()));
+        const Bytes own = Bytes(40).Int(4, 0).Int(8, 1).Int(12, 0);
+        table.OnPassed(NotifyBody(own.data(), own.size()));
+        const Bytes left = Bytes(40).Int(4, 1).Int(8, 2).Int(12, 1);
+        table.OnPassed(NotifyBody(left.data(), left.size()));
+    }
+}
+
 TEST_F(TableFlowTest, ANewGameDuringTheDealDropsTheInterruptedDealsPlays)
 {
     NewGame({Card(F3, 0), Card(F4, 0)}, 1, false);
