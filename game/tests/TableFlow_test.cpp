@@ -533,6 +533,23 @@ TEST_F(TableFlowTest, CardsShownOnlyWhenTheCountMatches)
     CDrawElement::SetTableHost(&table);
 }
 
+TEST_F(TableFlowTest, AMembersMarkShowsWhileHeSitsAtTheTable)
+{
+    // Chair 1 (the left seat) is taken by a member, then left.
+    const PlayerRecord member = fakes::Seat(301, 1, "m", 1);
+    *host.state.GetSeatRecord(1) = member;
+    table.OnSeatEntered(member);
+    const int nSeat = CDrawElement::ChairToSeat(1);
+    EXPECT_TRUE(table.Shown(IDC_TABLE_MEMBER_MARK0 + nSeat));
+    for (int c = 0; c < kChairs; ++c)
+        if (c != 1)
+            EXPECT_FALSE(table.Shown(IDC_TABLE_MEMBER_MARK0 + CDrawElement::ChairToSeat(c))) << c;
+    EXPECT_STREQ(table.GetPainter().GetPlate(nSeat).szName, "m");
+    table.OnSeatLeft(member);
+    EXPECT_FALSE(table.Shown(IDC_TABLE_MEMBER_MARK0 + nSeat));
+    EXPECT_STREQ(table.GetPainter().GetPlate(nSeat).szName, "");
+}
+
 TEST_F(TableFlowTest, FinishingPlacesAndTheResultsFourth)
 {
     table.RecordFinishOrder(2, 0);
