@@ -84,7 +84,7 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-    // --- Parts (tests) --------------------------------------------------------------
+    // --- Controls (tests) --------------------------------------------------------------
     CChatRichEdit& GetChatDisplay() { return m_ctlChat; }
     CComboBox& GetInputBox() { return m_ctlInput; }
     CSkinButton& GetFaceButton() { return m_btnFace; }

@@ -6,7 +6,7 @@
 
 // TRUE when pszName (GBK) names something inside the folder it is taken
 // relative to: not empty, not absolute, not UNC, no drive or stream colon,
-// and no ".." that climbs above the folder. Parts made of dots alone other
+// and no ".." that climbs above the folder. Path elements of dots alone other
 // than "." and ".." are refused, as are those with blanks after "..", which
 // Windows would read as "..".
 BOOL AfxIsContainedName(LPCTSTR pszName);
