@@ -137,25 +137,28 @@ inline HWND FindPaneOf(HWND hMain, int nControlId)
     return hControl ? GetParent(hControl) : nullptr;
 }
 
-// The real pointer on a screen point, one click. Both events carry the
-// point: under Wine the client forwards the X server's motion events of
-// earlier warps late, each moving the shared cursor back to where it was,
-// and a press taken at the cursor then lands there.
-inline void ClickScreen(POINT pt)
+// One event of the real pointer at a screen point, which the event itself
+// carries: under Wine the client forwards the X server's motion of earlier
+// warps late, each moving the shared cursor back to where it was, and an
+// event taken at the cursor then lands there.
+inline void SendMouseAt(POINT pt, DWORD dwFlags)
 {
     const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[2] = {};
-    for (INPUT& i : in) {
-        i.type = INPUT_MOUSE;
-        // Normalised so that Wine's and Windows' scaling give the pixel back.
-        i.mi.dx = static_cast<LONG>((pt.x * 65536LL + cx - 1) / cx);
-        i.mi.dy = static_cast<LONG>((pt.y * 65536LL + cy - 1) / cy);
-    }
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-    // A late move in between would leave a button unpressed: the release
-    // comes back to the point first.
-    in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    // Normalised so that Wine's and Windows' scaling give the pixel back.
+    in.mi.dx = static_cast<LONG>((pt.x * 65536LL + cx - 1) / cx);
+    in.mi.dy = static_cast<LONG>((pt.y * 65536LL + cy - 1) / cy);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | dwFlags;
+    SendInput(1, &in, sizeof in);
+}
+
+// One click. A late move in between would leave a button unpressed: the
+// release comes back to the point first.
+inline void ClickScreen(POINT pt)
+{
+    SendMouseAt(pt, MOUSEEVENTF_LEFTDOWN);
+    SendMouseAt(pt, MOUSEEVENTF_LEFTUP);
 }
 
 inline void ClickWindow(HWND hWnd)

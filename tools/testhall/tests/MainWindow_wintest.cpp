@@ -129,11 +129,7 @@ std::vector<std::vector<std::string>> ReadRows(HWND hList, int nColumns)
 // Real input from this process; the client's window must be in front.
 void SendMouse(int x, int y, DWORD dwFlags)
 {
-    SetCursorPos(x, y);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlags;
-    SendInput(1, &in, sizeof in);
+    SendMouseAt({x, y}, dwFlags);
 }
 
 void SendKey(WORD wKey)
