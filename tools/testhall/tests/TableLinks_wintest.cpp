@@ -1,0 +1,136 @@
+// The table's links end to end at the test server's table: a pushed phone
+// app text drawn as a QR code that zbarimg reads back from the screen, a
+// computer player's member skill scrolling its notice in the bar beside the
+// purchase button.
+#include "TableGame.h"
+
+#include <fstream>
+
+using namespace tablegame;
+
+namespace {
+
+enum { IDC_PHONE_QR = 1098, IDC_APP_LINK = 1099, IDC_APP_CLOSE = 1100, IDC_BUY_MEMBER = 1111, IDC_EXCHANGE = 3000 };
+
+// What zbarimg (a Linux program Wine starts as it is) reads from a grey
+// image of the pixels, with a light margin around them; "" when nothing.
+std::string ReadQrCode(const ScreenShot& shot, CTestHall& hall)
+{
+    const int margin = 16;
+    const int w = shot.Width() + 2 * margin, h = shot.Height() + 2 * margin;
+    const std::string stem = "/tmp/tesk-qr-" + std::to_string(GetCurrentProcessId());
+    {
+        std::ofstream out("Z:" + stem + ".pgm", std::ios::binary);
+        out << "P5\n" << w << " " << h << "\n255\n";
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const COLORREF c = shot.At(x - margin, y - margin);
+                const int grey = c == CLR_INVALID ? 255 : (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+                out.put(static_cast<char>(grey));
+            }
+    }
+    const std::string result = "Z:" + stem + ".txt";
+    DeleteFileA(result.c_str());
+    std::string command = "/bin/sh -c \"/usr/bin/zbarimg --quiet --raw " + stem + ".pgm > " + stem +
+                          ".part 2>/dev/null; mv " + stem + ".part " + stem + ".txt\"";
+    STARTUPINFOA si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return "!no zbarimg";
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    // A Unix process gives Wine no handle to wait on: its output file tells.
+    if (!hall.PumpUntil(20000, [&] { return GetFileAttributesA(result.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+        return "!zbarimg gave nothing";
+    std::ifstream in(result, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    DeleteFileA(result.c_str());
+    DeleteFileA(("Z:" + stem + ".pgm").c_str());
+    return text;
+}
+
+struct PopupSearch {
+    DWORD pid;
+    int cx, cy;
+    HWND found;
+};
+
+BOOL CALLBACK MatchPopup(HWND h, LPARAM l)
+{
+    PopupSearch& s = *reinterpret_cast<PopupSearch*>(l);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    RECT rc;
+    if (pid == s.pid && IsWindowVisible(h) && GetClientRect(h, &rc) && rc.right == s.cx && rc.bottom == s.cy) {
+        s.found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible top-level window of the client with that client size.
+HWND ClientPopup(DWORD pid, int cx, int cy)
+{
+    PopupSearch s = {pid, cx, cy, nullptr};
+    EnumWindows(MatchPopup, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+class TableLinks : public TableGameTest {
+protected:
+    // Seated with the computer players, before a game.
+    void SetUp() override
+    {
+        TableGameTest::SetUp();
+        StartToTable();
+        ASSERT_TRUE(hall.PumpUntil(20000, [&] { return Shown(IDC_START); })) << ClientLog();
+    }
+    void TearDown() override
+    {
+        Close();
+        hall.WaitClientExit(20000);
+        TableGameTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(TableLinks, ThePushedTextIsReadBackFromTheQrPanelOnTheScreen)
+{
+    const std::string text = "http://127.0.0.1/app/?from=tesk&v=2";
+    EXPECT_FALSE(Shown(IDC_PHONE_QR));
+    ASSERT_EQ("ok 1", server.Say("notify phone-qr-code flag=1 text=" + text));
+    ASSERT_TRUE(hall.PumpUntil(10000, [&] { return Shown(IDC_PHONE_QR); })) << ClientLog();
+    ClickWindow(Button(IDC_PHONE_QR));
+    ASSERT_TRUE(hall.PumpUntil(5000, [&] { return Shown(IDC_APP_LINK) && Shown(IDC_APP_CLOSE); }));
+
+    // The code in its frame: 180 x 263 from x 85 with its bottom at H - 29,
+    // shrunk by 31, 30, 33 and 117.
+    RECT rc;
+    GetClientRect(Pane(), &rc);
+    POINT tl = {85 + 31, rc.bottom - 29 - 263 + 30};
+    ClientToScreen(Pane(), &tl);
+    const RECT code = {tl.x, tl.y, tl.x + 116, tl.y + 116};
+    std::string read;
+    ASSERT_TRUE(hall.PumpUntil(10000, [&] { return (read = ReadQrCode(ScreenShot(code), hall)) == text; }))
+        << read;
+
+    ClickWindow(Button(IDC_APP_CLOSE));
+    ASSERT_TRUE(hall.PumpUntil(5000, [&] { return !Shown(IDC_APP_LINK) && !Shown(IDC_APP_CLOSE); }));
+    EXPECT_TRUE(hall.PumpUntil(5000, [&] { return ReadQrCode(ScreenShot(code), hall).empty(); }));
+}
+
+TEST_F(TableLinks, AMemberSkillScrollsItsNoticeInTheBarBesideThePurchaseButton)
+{
+    EXPECT_FALSE(Shown(IDC_BUY_MEMBER));
+    ASSERT_EQ("ok", server.Say("botskill 4 0 1 20"));
+    ASSERT_TRUE(hall.PumpUntil(10000, [&] { return Shown(IDC_BUY_MEMBER); })) << ClientLog();
+    const HWND hBar = ClientPopup(hall.GetClientProcessId(), 240, 25);
+    ASSERT_NE(nullptr, hBar);
+    // Right to left over the 240-pixel bar at 40 ms a pixel: the text of
+    // about 60 bytes takes some 30 s to leave it.
+    ASSERT_TRUE(hall.PumpUntil(90000, [&] { return !Shown(IDC_BUY_MEMBER); }));
+    EXPECT_FALSE(IsWindowVisible(hBar));
+}
