@@ -33,7 +33,7 @@ void CTableLinks::Create()
 
 void CTableLinks::Destroy()
 {
-    CWnd* const popups[] = {&m_roll, &m_promo};
+    CWnd* const popups[] = {&m_roll, &m_promo, &m_innerWeb, &m_exchange};
     for (CWnd* p : popups)
         if (p->GetSafeHwnd() != nullptr)
             p->DestroyWindow();
@@ -128,12 +128,35 @@ void CTableLinks::ShowBuyMemberButton(BOOL bShow) { m_host.ShowLinkControl(IDC_T
 
 IGameChatPane* CTableLinks::GetRollChatPane() { return m_host.GetLinksChatPane(); }
 
-void CTableLinks::OpenBuyMemberPage() {}
+void CTableLinks::OpenBuyMemberPage()
+{
+    if (m_innerWeb.GetSafeHwnd() != nullptr) {
+        m_innerWeb.DestroyWindow();
+        return;
+    }
+    if (!m_innerWeb.CreatePopup(m_host.GetLinksPane(), m_host.GetLinksMainWindow()))
+        return;
+    ShowAndRedraw(&m_innerWeb);
+    m_innerWeb.PostPage(m_host.SignUrl(MembershipPageUrl(m_host.GetWebAddresses())));
+}
 
 void CTableLinks::OnExchangeButton()
 {
-    if (m_host.GetExchangeActivityId() < 0) {
+    const int nActivity = m_host.GetExchangeActivityId();
+    if (nActivity < 0) {
         m_host.ShowTimedNotice("兑换活动已失效！", 10);
         return;
     }
+    if (m_exchange.GetSafeHwnd() != nullptr) {
+        const BOOL bWasVisible = m_exchange.IsWindowVisible();
+        m_exchange.ShowWindow(SW_HIDE);
+        m_exchange.DestroyWindow();
+        if (bWasVisible)
+            return;
+    }
+    if (!m_exchange.CreatePopup(m_host.GetLinksPane(), m_host.GetLinksMainWindow()))
+        return;
+    ShowAndRedraw(&m_exchange);
+    const CString url = ExchangePageUrl(m_host.GetWebAddresses(), nActivity, m_host.GetLinksTick());
+    m_exchange.PostPage(m_host.SignUrl(url));
 }

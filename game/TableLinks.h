@@ -13,6 +13,7 @@
 #include "NotifyBody.h"
 #include "QrPanel.h"
 #include "RollNoticeDlg.h"
+#include "WebPopupDlg.h"
 
 class CDC;
 class CWnd;
@@ -87,6 +88,8 @@ public:
     CQrPanel& GetQrPanel() { return m_qr; }
     CRollNoticeDlg& GetRollNotice() { return m_roll; }
     CMemberPromoDlg& GetMemberPromo() { return m_promo; }
+    CInnerWebDlg& GetInnerWeb() { return m_innerWeb; }
+    CExchangeDlg& GetExchange() { return m_exchange; }
     // The membership pop-up's rectangle beside a plate (pane coordinates).
     static CRect PromoRectBeside(int nSeat, const CRect& rcPlate);
 
@@ -100,4 +103,6 @@ private:
     CQrPanel m_qr;
     CRollNoticeDlg m_roll;
     CMemberPromoDlg m_promo;
+    CInnerWebDlg m_innerWeb;
+    CExchangeDlg m_exchange;
 };

@@ -197,3 +197,51 @@ TEST_F(TableLinksTest, TheNoticeBarLiesOverTheTableAndShowsThePurchaseButton)
     ASSERT_TRUE(PumpUntil([&] { return host.shown[IDC_TABLE_BUY_MEMBER]; }, 3000));
     EXPECT_EQ("chat.Append x", host.chatLog.front());
 }
+
+TEST_F(TableLinksTest, TheMembershipPageOpensSignedNearTheMainWindowsCornerAndASecondPressClosesIt)
+{
+    const std::string page = std::string(MembershipPageUrl(host.GetWebAddresses())) + "?uid=5000&sign=s";
+    CInnerWebDlg& web = links.GetInnerWeb();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(links.OnCommand(IDC_TABLE_BUY_MEMBER));
+        ASSERT_NE(nullptr, web.GetSafeHwnd());
+        EXPECT_TRUE(web.IsWindowVisible());
+        CRect rc;
+        web.GetWindowRect(&rc);
+        // The main window (the pane here) 900 x 700 at (20, 10).
+        EXPECT_EQ(CRect(CPoint(20 + 900 - 350, 10 + 700 - 300), CSize(326, 263)), rc);
+        ASSERT_TRUE(PumpUntil([&] { return !web.GetPageUrl().IsEmpty(); }, 3000));
+        EXPECT_EQ(page, std::string(web.GetPageUrl()));
+        links.OpenBuyMemberPage();
+        EXPECT_EQ(nullptr, web.GetSafeHwnd()) << "a second press closes it";
+    }
+}
+
+TEST_F(TableLinksTest, TheExchangeButtonTogglesAFreshPopupOverTheTable)
+{
+    host.nExchangeId = 12;
+    CExchangeDlg& ex = links.GetExchange();
+    ASSERT_TRUE(links.OnCommand(IDC_TABLE_EXCHANGE));
+    ASSERT_NE(nullptr, ex.GetSafeHwnd());
+    CRect rc;
+    ex.GetWindowRect(&rc);
+    // Centred over the pane (20, 10) - (920, 710).
+    EXPECT_EQ(CRect(CPoint(180, 130), CSize(580, 460)), rc);
+    ASSERT_TRUE(PumpUntil([&] { return !ex.GetPageUrl().IsEmpty(); }, 3000));
+    EXPECT_EQ(std::string(ExchangePageUrl(host.GetWebAddresses(), 12, 777)) + "?uid=5000&sign=s",
+              std::string(ex.GetPageUrl()));
+
+    ASSERT_TRUE(links.OnCommand(IDC_TABLE_EXCHANGE));
+    EXPECT_EQ(nullptr, ex.GetSafeHwnd()) << "a press while it shows closes it";
+    ASSERT_TRUE(links.OnCommand(IDC_TABLE_EXCHANGE));
+    ASSERT_NE(nullptr, ex.GetSafeHwnd());
+    EXPECT_TRUE(ex.IsWindowVisible());
+    // Hidden, it is made afresh.
+    const HWND hOld = ex.GetSafeHwnd();
+    ex.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(links.OnCommand(IDC_TABLE_EXCHANGE));
+    EXPECT_FALSE(IsWindow(hOld));
+    ASSERT_NE(nullptr, ex.GetSafeHwnd());
+    EXPECT_TRUE(ex.IsWindowVisible());
+    EXPECT_TRUE(host.notices.empty());
+}
