@@ -1,7 +1,9 @@
 // The table's links end to end at the test server's table: a pushed phone
 // app text drawn as a QR code that zbarimg reads back from the screen, a
 // computer player's member skill scrolling its notice in the bar beside the
-// purchase button.
+// purchase button, which opens and closes the purchase pop-up, and the
+// exchange button that does the same with its pop-up once the server
+// offers an activity.
 #include "TableGame.h"
 
 #include <fstream>
@@ -127,10 +129,39 @@ TEST_F(TableLinks, AMemberSkillScrollsItsNoticeInTheBarBesideThePurchaseButton)
     EXPECT_FALSE(Shown(IDC_BUY_MEMBER));
     ASSERT_EQ("ok", server.Say("botskill 4 0 1 20"));
     ASSERT_TRUE(hall.PumpUntil(10000, [&] { return Shown(IDC_BUY_MEMBER); })) << ClientLog();
-    const HWND hBar = ClientPopup(hall.GetClientProcessId(), 240, 25);
+    const DWORD pid = hall.GetClientProcessId();
+    const HWND hBar = ClientPopup(pid, 240, 25);
     ASSERT_NE(nullptr, hBar);
+    // The purchase button opens its pop-up, and a second press closes it.
+    HWND hPage = nullptr;
+    ClickWindow(Button(IDC_BUY_MEMBER));
+    ASSERT_TRUE(hall.PumpUntil(5000, [&] { return (hPage = ClientPopup(pid, 326, 263)) != nullptr; }));
+    ClickWindow(Button(IDC_BUY_MEMBER));
+    ASSERT_TRUE(hall.PumpUntil(5000, [&] { return !IsWindow(hPage); }));
     // Right to left over the 240-pixel bar at 40 ms a pixel: the text of
     // about 60 bytes takes some 30 s to leave it.
     ASSERT_TRUE(hall.PumpUntil(90000, [&] { return !Shown(IDC_BUY_MEMBER); }));
     EXPECT_FALSE(IsWindowVisible(hBar));
+}
+
+TEST_F(TableLinks, TheExchangeButtonOpensAndClosesItsPopup)
+{
+    EXPECT_FALSE(Shown(IDC_EXCHANGE));
+    ASSERT_EQ("ok 1", server.Say("notify show-activity-entry activity=12"));
+    ASSERT_TRUE(hall.PumpUntil(10000, [&] { return Shown(IDC_EXCHANGE); })) << ClientLog();
+    const DWORD pid = hall.GetClientProcessId();
+    HWND hPopup = nullptr;
+    ClickWindow(Button(IDC_EXCHANGE));
+    ASSERT_TRUE(hall.PumpUntil(5000, [&] { return (hPopup = ClientPopup(pid, 580, 460)) != nullptr; }));
+    // Centred over the table pane.
+    RECT pane, popup;
+    GetWindowRect(Pane(), &pane);
+    GetWindowRect(hPopup, &popup);
+    EXPECT_EQ(std::max(0L, (pane.left + pane.right - 580) / 2), popup.left);
+    EXPECT_EQ(std::max(0L, (pane.top + pane.bottom - 460) / 2), popup.top);
+
+    ClickWindow(Button(IDC_EXCHANGE));
+    ASSERT_TRUE(hall.PumpUntil(5000, [&] { return !IsWindow(hPopup); }));
+    ClickWindow(Button(IDC_EXCHANGE));
+    EXPECT_TRUE(hall.PumpUntil(5000, [&] { return ClientPopup(pid, 580, 460) != nullptr; }));
 }
