@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "AdvertBetView.h"
 #include "AskQuitDlg.h"
 #include "ChatView.h"
 #include "CreateContext.h"
@@ -117,7 +118,7 @@ BOOL CMainFrame::CreateRightColumn(CCreateContext* pContext, int nOperate, int n
         int nHeight;
     } rows[] = {
         {RUNTIME_CLASS(COperateView), nOperate},
-        {RUNTIME_CLASS(CEmptyPaneView), nAdvert},
+        {RUNTIME_CLASS(CAdvertBetView), nAdvert},
         {RUNTIME_CLASS(CPlayerView), nPlayers},
         {RUNTIME_CLASS(CEmptyPaneView), nProps},
     };
@@ -175,6 +176,11 @@ IChatView* CMainFrame::GetChatView()
 {
     return m_pChatView != nullptr && m_pChatView->GetSafeHwnd() != nullptr ? dynamic_cast<IChatView*>(m_pChatView)
                                                                              : nullptr;
+}
+
+IAdvertView* CMainFrame::GetAdvertView()
+{
+    return dynamic_cast<IAdvertView*>(m_pAdvertView);
 }
 
 IGamePlayerPane* CMainFrame::GetPlayerPane()

@@ -46,7 +46,7 @@ public:
     IChatView* GetChatView() override;
     IPlayerView* GetPlayerView() override;
     IPropsView* GetPropsView() override { return nullptr; }
-    IAdvertView* GetAdvertView() override { return nullptr; }
+    IAdvertView* GetAdvertView() override;
 
     // --- The layout, as tests see it --------------------------------------------------
     CSkinSplitterWnd& GetOuterSplitter() { return m_wndSplitter; }

@@ -20,6 +20,7 @@ enum class HandoverKind : unsigned {
     WebPage,       // a page a web view fetched on its worker thread
     TableEntered,  // a heap address posted with the table-entered message
     PlayerInfo,    // the frame's copy of the hall's player details, sent to itself
+    AdvertUrl,     // a heap address the advert pane posts itself
     Other,
 };
 
