@@ -621,6 +621,7 @@ std::string CTestServer::Command(const std::string& strLine)
         for (int& nSex : m_nBotSex)
             nSex = 0;
         m_bBotAnswers = false;
+        m_onEnter.clear();
         m_http->Clear();
         m_proxy->SetAuth("", "");
         m_proxy->SetRefuse(false);
@@ -719,6 +720,10 @@ std::string CTestServer::Command(const std::string& strLine)
             Log("conn=%d bad frame %s", c->nId, w[1].c_str());
         }
         return result;
+    }
+    if (cmd == "onenter" && w.size() >= 2 && w[1] != "onenter") {
+        m_onEnter.push_back(strLine.substr(strLine.find(w[1], strLine.find(cmd) + cmd.size())));
+        return "ok";
     }
     if (cmd == "tables" || cmd == "table" || cmd == "botdelay" || cmd == "seat" || cmd == "unseat" ||
         cmd == "seats" || cmd == "botchat" || cmd == "botskill" || cmd == "botsex" || cmd == "chairflags" ||
@@ -827,6 +832,8 @@ bool CTestServer::TableRequest(Connection& conn, int nId, const uint8_t* pBody, 
             memcpy(&player, pBody + 108, sizeof player);
         reply = table.Enter(conn.nId, ZflGetI32(pBody), ZflGetI32(pBody + 20), ZflGetI32(pBody + 56) != 0,
                             bPlayer ? &player : nullptr, now);
+        for (const std::string& line : std::vector<std::string>(m_onEnter))
+            Command(line);
         return true;
     }
     CTestTable* pTable = TableOf(conn.nId);

@@ -131,6 +131,8 @@ private:
     uint32_t m_nTableSeed = 0;
     int m_nBotDelayMs = 300;
     int m_nBotSex[4] = {};
+    // Control lines run whenever a client enters a table (onenter).
+    std::vector<std::string> m_onEnter;
     std::map<int, std::unique_ptr<CTestTable>> m_tables; // by table number
     CTestSafeBox m_safeBox;
     std::map<int, int> m_received; // request id -> count

@@ -795,3 +795,28 @@ TEST_F(TestServerTest, TheWebSiteServesGbkPagesAndRedirects)
     EXPECT_EQ(HttpGet(nPort, "/web/rank.html").substr(0, 15), "HTTP/1.1 200 OK");
     EXPECT_EQ(m_control->Say("httpcount /web/index.html"), "ok 0");
 }
+
+TEST_F(TestServerTest, OnEnterLinesRunAfterEveryEntryUntilReset)
+{
+    ASSERT_EQ(m_control->Say("tables idle"), "ok");
+    ASSERT_EQ(m_control->Say("onenter notify end-server-text text=hi len=10 delay=50"), "ok");
+    EXPECT_EQ(m_control->Say("onenter").rfind("error", 0), 0u);
+    Client a(m_server.GetGamePort());
+    ASSERT_TRUE(a.Greet());
+    a.Request(200110, EnterBody(5000, 4, 2, 0), true);
+    ASSERT_TRUE(a.Pump(2000));
+    ASSERT_TRUE(a.Pump(2000));
+    ASSERT_EQ(a.m_sink.items.size(), 2u);
+    EXPECT_EQ(a.m_sink.items[0].nCode, 200510) << "the entry's answer first";
+    EXPECT_EQ(a.m_sink.items[1].nCode, 211138);
+
+    ASSERT_EQ(m_control->Say("reset"), "ok");
+    ASSERT_EQ(m_control->Say("tables idle"), "ok");
+    Client b(m_server.GetGamePort());
+    ASSERT_TRUE(b.Greet());
+    b.Request(200110, EnterBody(6000, 4, 1, 0), true);
+    ASSERT_TRUE(b.Pump(2000));
+    ASSERT_TRUE(b.Pump(300));
+    ASSERT_EQ(b.m_sink.items.size(), 1u) << "no line after a reset";
+    EXPECT_EQ(b.m_sink.items[0].nCode, 200510);
+}
