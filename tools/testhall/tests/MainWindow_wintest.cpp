@@ -7,6 +7,7 @@
 #include "ClientTest.h"
 #include "FaceFiles.h"
 #include "HallLink.h"
+#include "RemoteList.h"
 #include "ScreenShot.h"
 
 #include <commctrl.h>
@@ -73,44 +74,7 @@ HWND PlayerList(const Panes& p)
     return GetDlgItem(p.ahRow[ROW_PLAYERS], 1);
 }
 
-// A cell of a list in another process: the item's text is copied into a
-// buffer placed in that process, then read back.
-std::string RemoteItemText(HWND hList, int nItem, int nSubItem)
-{
-    DWORD dwProcess = 0;
-    GetWindowThreadProcessId(hList, &dwProcess);
-    HANDLE hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcess);
-    if (hProcess == nullptr)
-        return "?";
-    const SIZE_T nText = 256;
-    BYTE* pRemote = static_cast<BYTE*>(
-        VirtualAllocEx(hProcess, nullptr, sizeof(LVITEMA) + nText, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    std::string text = "?";
-    if (pRemote != nullptr) {
-        LVITEMA item = {};
-        item.iSubItem = nSubItem;
-        item.pszText = reinterpret_cast<LPSTR>(pRemote + sizeof(LVITEMA));
-        item.cchTextMax = static_cast<int>(nText);
-        SIZE_T n = 0;
-        char buffer[nText] = {};
-        DWORD_PTR result = 0;
-        if (WriteProcessMemory(hProcess, pRemote, &item, sizeof item, &n) &&
-            SendMessageTimeoutA(hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(pRemote),
-                                SMTO_NORMAL, 5000, &result) &&
-            ReadProcessMemory(hProcess, pRemote + sizeof(LVITEMA), buffer, nText - 1, &n))
-            text = buffer;
-        VirtualFreeEx(hProcess, pRemote, 0, MEM_RELEASE);
-    }
-    CloseHandle(hProcess);
-    return text;
-}
-
-int ItemCount(HWND hList)
-{
-    DWORD_PTR n = 0;
-    SendMessageTimeoutA(hList, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &n);
-    return static_cast<int>(n);
-}
+using remotelist::ItemCount;
 
 std::vector<std::vector<std::string>> ReadRows(HWND hList, int nColumns)
 {
@@ -119,7 +83,7 @@ std::vector<std::vector<std::string>> ReadRows(HWND hList, int nColumns)
     for (int i = 0; i < nCount; ++i) {
         std::vector<std::string> row;
         for (int c = 0; c < nColumns; ++c)
-            row.push_back(RemoteItemText(hList, i, c));
+            row.push_back(remotelist::ItemText(hList, i, c));
         rows.push_back(row);
     }
     return rows;
