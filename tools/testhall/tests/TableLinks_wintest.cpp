@@ -1,9 +1,9 @@
 // The table's links end to end at the test server's table: a pushed phone
-// app text drawn as a QR code that zbarimg reads back from the screen, a
+// app text drawn as a QR code that zbarimg reads back from the screen; a
 // computer player's member skill scrolling its notice in the bar beside the
-// purchase button, which opens and closes the purchase pop-up, and the
-// exchange button that does the same with its pop-up once the server
-// offers an activity.
+// purchase button and copied to the chat with its membership link, the
+// button opening and closing the purchase pop-up; and the exchange button
+// that does the same with its pop-up once the server offers an activity.
 #include "TableGame.h"
 
 #include <fstream>
@@ -11,6 +11,8 @@
 using namespace tablegame;
 
 namespace {
+
+const int kChatDisplay = 1005; // the chat pane's display
 
 enum { IDC_PHONE_QR = 1098, IDC_APP_LINK = 1099, IDC_APP_CLOSE = 1100, IDC_BUY_MEMBER = 1111, IDC_EXCHANGE = 3000 };
 
@@ -82,6 +84,17 @@ HWND ClientPopup(DWORD pid, int cx, int cy)
 
 class TableLinks : public TableGameTest {
 protected:
+    // What the chat pane's display holds.
+    std::string ChatText() const
+    {
+        const HWND hDisplay = FindDescendant(hall.GetClientWindow(), kChatDisplay);
+        char text[8192] = {};
+        DWORD_PTR n = 0;
+        if (hDisplay != nullptr)
+            SendMessageTimeoutA(hDisplay, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                                5000, &n);
+        return text;
+    }
     // Seated with the computer players, before a game.
     void SetUp() override
     {
@@ -132,6 +145,12 @@ TEST_F(TableLinks, AMemberSkillScrollsItsNoticeInTheBarBesideThePurchaseButton)
     const DWORD pid = hall.GetClientProcessId();
     const HWND hBar = ClientPopup(pid, 240, 25);
     ASSERT_NE(nullptr, hBar);
+    // The shown notice is copied to the chat with the membership link.
+    std::string chat;
+    EXPECT_TRUE(hall.PumpUntil(5000, [&] {
+        chat = ChatText();
+        return chat.find("发动会员") != std::string::npos && chat.find("成为会员") != std::string::npos;
+    })) << chat;
     // The purchase button opens its pop-up, and a second press closes it.
     HWND hPage = nullptr;
     ClickWindow(Button(IDC_BUY_MEMBER));
