@@ -2,6 +2,7 @@
 
 #include "GameMessages.h"
 #include "GameState.h"
+#include "MachineId.h"
 #include "TableEnteredUrl.h"
 #include "TableState.h"
 #include "TeskApp.h"
@@ -48,6 +49,10 @@ CAdvertBetView::CAdvertBetView(ITeskHost* pHost) : CGameFormView(IDD_ADVERT_BET_
 void CAdvertBetView::OnInitialUpdate()
 {
     CGameFormView::OnInitialUpdate();
+    if (m_web.CreateFromStatic(IDC_ADVERT_WEB, this)) {
+        m_web.SetHostListFile(GetDomainDatPath());
+        m_web.EnableHostFilter(TRUE);
+    }
     InitTabs();
     const BOOL bSmall = m_pHost != nullptr && Host().GetGameState().IsSmallScreen();
     m_images.Create(1, bSmall ? 16 : 24, ILC_COLOR8, 1, 1);
@@ -192,7 +197,7 @@ void CAdvertBetView::OnTimer(UINT_PTR nIDEvent)
         CGameFormView::OnTimer(nIDEvent);
         return;
     }
-    switch (m_tabs.OnTimer(m_pageFlags.IsPageLoaded(), IsCursorInPane())) {
+    switch (m_tabs.OnTimer(m_web.IsPageLoaded(), IsCursorInPane())) {
     case CAdvertTabs::TIMER_KEEP: break;
     case CAdvertTabs::TIMER_SWITCHED: Invalidate(TRUE); KillTimer(TIMER_ADVERT); break;
     case CAdvertTabs::TIMER_STOP: KillTimer(TIMER_ADVERT); break;
@@ -259,18 +264,20 @@ LRESULT CAdvertBetView::OnAdvertNavigate(WPARAM wParam, LPARAM)
 
 CWnd* CAdvertBetView::GetPageWnd() const { return GetDlgItem(IDC_ADVERT_WEB); }
 
-// The page's place shows the address it was sent to.
 void CAdvertBetView::ShowPage(const CString& url)
 {
     if (url.IsEmpty())
         return;
     m_strPageUrl = url;
-    if (CWnd* pPage = GetPageWnd())
-        pPage->SetWindowText(url);
+    if (m_web.GetSafeHwnd() != nullptr)
+        m_web.Navigate(url);
 }
 
-// The page shows no links of its own: nothing to click.
-void CAdvertBetView::ClickLinkByText(LPCTSTR) {}
+void CAdvertBetView::ClickLinkByText(LPCTSTR pszText)
+{
+    if (m_web.GetSafeHwnd() != nullptr)
+        m_web.ClickLinkByText(pszText);
+}
 
 void CAdvertBetView::ChairUsers(int anUser[4]) const
 {

@@ -1,13 +1,13 @@
 // CAdvertBetView: the advert and record-board pane (form 132), with two
 // tabs it draws itself: "Korvane", the advert page in the place of static
-// 135, and "战绩榜", the record board of the table's games (CRecordBoard)
+// 135 (CAdvertHtmlCtrl), and "战绩榜", the record board of the table's games (CRecordBoard)
 // in a column list. It opens on the board; once the advert page has
 // loaded (CAdvertPageFlags), timer 1 turns to the advert while the cursor
 // is outside the pane, and resting the cursor on a tab selects it
 // (CAdvertTabs). Win32; UI thread.
 #pragma once
 
-#include "AdvertPageFlags.h"
+#include "AdvertHtmlCtrl.h"
 #include "AdvertTabs.h"
 #include "ColumnListCtrl.h"
 #include "GameFormView.h"
@@ -52,10 +52,11 @@ public:
     CRecordBoard& GetBoard() { return m_board; }
     CAdvertTabs& GetTabs() { return m_tabs; }
     CColumnListCtrl& GetList() { return m_list; }
-    // The advert page's place and what it shows.
+    // The advert page's control (the static until the web control is made).
     CWnd* GetPageWnd() const;
+    // The address the page was last sent to.
     const CString& GetPageUrl() const { return m_strPageUrl; }
-    CAdvertPageFlags& GetPageFlags() { return m_pageFlags; }
+    CAdvertHtmlCtrl& GetWebCtrl() { return m_web; }
 
 protected:
     // The cursor lies inside the pane's window (tests answer for it).
@@ -80,8 +81,8 @@ private:
     void ShowPage(const CString& url);
 
     ITeskHost* m_pHost;
+    CAdvertHtmlCtrl m_web;
     CString m_strPageUrl;
-    CAdvertPageFlags m_pageFlags;
     CColumnListCtrl m_list;
     CImageList m_images;
     CAdvertTabs m_tabs;

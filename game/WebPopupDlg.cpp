@@ -2,12 +2,14 @@
 
 #include "Dc.h"
 #include "GameMessages.h"
+#include "MachineId.h"
 #include "TableEnteredUrl.h"
 #include "Util.h"
 #include "dialogs/ExchangeDlg_rc.h"
 #include "dialogs/InnerWebDlg_rc.h"
 
 #include <algorithm>
+#include <memory>
 
 BEGIN_MESSAGE_MAP(CWebPopupDlg, CDialog)
     ON_WM_PAINT()
@@ -16,6 +18,7 @@ BEGIN_MESSAGE_MAP(CWebPopupDlg, CDialog)
     ON_COMMAND(IDC_INNER_WEB_CLOSE, OnCloseButton)
     ON_COMMAND(IDC_EXCHANGE_CLOSE, OnCloseButton)
     ON_MESSAGE(WM_GAME_TABLE_ENTERED, OnPageArrived)
+    ON_MESSAGE(WM_GAME_URL_COMMAND, OnUrlCommand)
 END_MESSAGE_MAP()
 
 const WebPopupLayout CInnerWebDlg::kLayout = {
@@ -72,15 +75,20 @@ BOOL CWebPopupDlg::PostPage(LPCTSTR pszUrl)
     return GetSafeHwnd() != nullptr && PostTableEnteredUrl(GetSafeHwnd(), pszUrl);
 }
 
-// The page takes the place of static 3002 and shows the address it was
-// given.
+// The web control takes the place of static 3002 and goes to the address.
 LRESULT CWebPopupDlg::OnPageArrived(WPARAM wParam, LPARAM)
 {
     const CString url = TakeTableEnteredUrl(wParam);
     if (url.IsEmpty())
         return 0;
+    if (m_page.GetSafeHwnd() == nullptr && m_page.CreateFromStatic(IDC_INNER_WEB_PAGE, this)) {
+        m_page.SetPostToParent(TRUE);
+        m_page.SetHostListFile(GetDomainDatPath());
+        m_page.EnableHostFilter(TRUE);
+    }
     m_strPageUrl = url;
-    SetDlgItemText(IDC_INNER_WEB_PAGE, url);
+    if (m_page.GetSafeHwnd() != nullptr)
+        m_page.Navigate(url);
     PlaceChildren();
     if (CWnd* pPage = GetDlgItem(IDC_INNER_WEB_PAGE))
         pPage->ShowWindow(SW_SHOW);
@@ -122,6 +130,15 @@ LRESULT CWebPopupDlg::OnNcHitTest(CPoint point)
     if (rc.PtInRect(point))
         return HTCAPTION;
     return CDialog::OnNcHitTest(point);
+}
+
+// The page's member-close link closes the pop-up; any command taken is freed.
+LRESULT CWebPopupDlg::OnUrlCommand(WPARAM wParam, LPARAM)
+{
+    std::unique_ptr<CAppUrlCommand> pCommand(TakeUrlCommand(wParam));
+    if (pCommand && pCommand->IsMemberCloseCommand())
+        DestroyWindow();
+    return 0;
 }
 
 void CWebPopupDlg::OnCloseButton()

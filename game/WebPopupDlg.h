@@ -2,7 +2,8 @@
 // its area: CInnerWebDlg (dialog 175, the membership purchase page near the
 // main window's bottom right) and CExchangeDlg (dialog 3001, the prize
 // exchange page centred over the table). The opener creates the window,
-// shows it and posts it the page's address (PostPage); the close button or
+// shows it and posts it the page's address (PostPage), which its web
+// control (in the place of static 3002) navigates to; the close button or
 // the page's member-close link destroys the window, the object stays with
 // its opener for the next opening. Pop-up windows owned by the table pane,
 // placed in screen coordinates (win32).
@@ -11,6 +12,7 @@
 #include "AfxString.h"
 #include "Dialog.h"
 #include "DibImage.h"
+#include "GameHtmlCtrl.h"
 #include "GdiObject.h"
 
 // Where a pop-up draws its four borders (top, bottom, left, right, each
@@ -41,6 +43,7 @@ public:
     // The address of the page shown; empty before one arrived.
     const CString& GetPageUrl() const { return m_strPageUrl; }
     const WebPopupLayout& GetLayout() const { return m_layout; }
+    CGameHtmlCtrl& GetPage() { return m_page; }
 
     BOOL OnInitDialog() override;
 
@@ -56,6 +59,7 @@ protected:
     void OnCloseButton();
     void OnCancel() override;
     LRESULT OnPageArrived(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUrlCommand(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -63,6 +67,7 @@ private:
 
     const WebPopupLayout& m_layout;
     CDibImage m_borders[4];
+    CGameHtmlCtrl m_page;
     CWnd* m_pPane = nullptr;
     CWnd* m_pMainWnd = nullptr;
     CString m_strPageUrl;

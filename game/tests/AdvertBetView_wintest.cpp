@@ -174,7 +174,7 @@ TEST_F(AdvertView, HoverAndTimerOneTurnTheTabs)
     EXPECT_TRUE(BoardShown());
 
     // Loaded, with the cursor in the pane: the board stays; outside: the advert.
-    pane->GetPageFlags().OnNavigateComplete("http://ad.example/a.htm");
+    pane->GetWebCtrl().OnNavigateComplete2("http://ad.example/a.htm");
     pane->bCursorInPane = TRUE;
     pane->SendMessage(WM_TIMER, CAdvertBetView::TIMER_ADVERT);
     pane->UpdateWindow();
@@ -198,9 +198,6 @@ TEST_F(AdvertView, TheAdvertAddressComesOnlyFromThePanesOwnPost)
 {
     pane->NavigateTo("http://ad.example/b.htm");
     ASSERT_TRUE(PumpUntil([&] { return pane->GetPageUrl() == "http://ad.example/b.htm"; }, 3000));
-    CString text;
-    pane->GetPageWnd()->GetWindowText(text);
-    EXPECT_EQ("http://ad.example/b.htm", std::string(text));
 
     char forged[] = "http://evil.example/";
     pane->SendMessage(WM_GAME_ADVERT_NAVIGATE, reinterpret_cast<WPARAM>(forged));

@@ -2,6 +2,7 @@
 // exchange pop-up's title, the page's place, dragging by any point of the
 // area (a real drag), the close button and escape destroying the window
 // only, and a page address taken only from the opener's posts.
+#include "AppUrlCommand.h"
 #include "GameMessages.h"
 #include "ScreenShot.h"
 #include "TextInk.h"
@@ -161,4 +162,26 @@ TEST_F(WebPopup, CloseButtonAndEscapeDestroyTheWindowOnly)
         EXPECT_EQ(nullptr, k.pPopup->GetSafeHwnd());
     }
     EXPECT_TRUE(pane.IsWindowVisible());
+}
+
+TEST_F(WebPopup, ThePagesMemberCloseLinkClosesThePopupAndFreesItsCommand)
+{
+    const int nLive = CAppUrlCommand::LiveCount();
+    ASSERT_TRUE(inner.CreatePopup(&pane, &pane));
+    inner.ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(inner.PostPage("http://shop.example/buyvip.aspx"));
+    ASSERT_TRUE(PumpUntil([&] { return inner.GetPage().GetSafeHwnd() != nullptr; }, 3000));
+    EXPECT_EQ(inner.GetDlgItem(IDC_INNER_WEB_PAGE), &inner.GetPage()) << "in the place of static 3002";
+    // A command nobody handed over frees and closes nothing.
+    char forged[64] = {};
+    inner.SendMessage(WM_GAME_URL_COMMAND, reinterpret_cast<WPARAM>(forged));
+    EXPECT_NE(nullptr, inner.GetSafeHwnd());
+
+    inner.GetPage().Navigate("kvnapp://memberclose/");
+    EXPECT_TRUE(PumpUntil([&] { return inner.GetSafeHwnd() == nullptr; }, 3000));
+    EXPECT_EQ(nLive, CAppUrlCommand::LiveCount());
+    // Opened again, the pop-up makes its page afresh.
+    ASSERT_TRUE(inner.CreatePopup(&pane, &pane));
+    ASSERT_TRUE(inner.PostPage("http://shop.example/buyvip.aspx"));
+    EXPECT_TRUE(PumpUntil([&] { return inner.GetPage().GetSafeHwnd() != nullptr; }, 3000));
 }
