@@ -4,6 +4,9 @@
 // purchase button and copied to the chat with its membership link, the
 // button opening and closing the purchase pop-up; and the exchange button
 // that does the same with its pop-up once the server offers an activity.
+// With the web root and the advert address on the test server: the
+// membership page fetched signed and closed by its member-close link, and
+// the advert tab turned to for a page that loads, never for one that fails.
 #include "TableGame.h"
 
 #include <fstream>
@@ -13,6 +16,7 @@ using namespace tablegame;
 namespace {
 
 const int kChatDisplay = 1005; // the chat pane's display
+const int kAdvertPage = 135;   // the advert pane's page, beside its board (1)
 
 enum { IDC_PHONE_QR = 1098, IDC_APP_LINK = 1099, IDC_APP_CLOSE = 1100, IDC_BUY_MEMBER = 1111, IDC_EXCHANGE = 3000 };
 
@@ -110,6 +114,59 @@ protected:
     }
 };
 
+
+// The client's settings file, changed for one case and put back after it.
+class WebLinks : public TableLinks {
+protected:
+    void SetUp() override
+    {
+        m_strIni = strClientFolder + "Tesk.ini";
+        m_strWeb = "http://" + CTestHall::ListedWebHost();
+        TableGameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TableLinks::TearDown();
+        for (const auto& k : m_changed)
+            WritePrivateProfileStringA(k.first.c_str(), k.second.c_str(), nullptr, m_strIni.c_str());
+    }
+    void Set(const std::string& section, const std::string& key, const std::string& value)
+    {
+        WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), m_strIni.c_str());
+        m_changed.push_back({section, key});
+    }
+    void Enter()
+    {
+        StartToTable();
+        ASSERT_TRUE(hall.PumpUntil(20000, [&] { return Shown(IDC_START); })) << ClientLog();
+    }
+    // The advert pane's board list and page.
+    HWND AdvertPage() const { return FindDescendant(hall.GetClientWindow(), kAdvertPage); }
+    HWND AdvertBoard() const { return AdvertPage() ? GetDlgItem(GetParent(AdvertPage()), 1) : nullptr; }
+    bool AdvertShown() const
+    {
+        return AdvertPage() && IsWindowVisible(AdvertPage()) && !IsWindowVisible(AdvertBoard());
+    }
+
+    // Whether the advert tab shows within three ticks of timer 1 (1 s)
+    // after the page at that path was asked for, the cursor off the pane.
+    bool AdvertAfterEntry(const std::string& path)
+    {
+        Set("ADVERT", "WWW3", m_strWeb + path);
+        Set("GAMESET", "AdvertACSencond", "1");
+        SetCursorPos(5, GetSystemMetrics(SM_CYSCREEN) - 5);
+        Enter();
+        EXPECT_TRUE(hall.PumpUntil(10000, [&] { return AdvertBoard() && IsWindowVisible(AdvertBoard()); }))
+            << "the board first";
+        EXPECT_TRUE(hall.PumpUntil(10000, [&] { return server.Log().find("http GET " + path) != std::string::npos; }))
+            << server.Log();
+        return hall.PumpUntil(3500, [&] { return AdvertShown(); });
+    }
+
+    std::string m_strIni, m_strWeb;
+    std::vector<std::pair<std::string, std::string>> m_changed;
+};
+
 } // namespace
 
 TEST_F(TableLinks, ThePushedTextIsReadBackFromTheQrPanelOnTheScreen)
@@ -183,4 +240,30 @@ TEST_F(TableLinks, TheExchangeButtonOpensAndClosesItsPopup)
     ASSERT_TRUE(hall.PumpUntil(5000, [&] { return !IsWindow(hPopup); }));
     ClickWindow(Button(IDC_EXCHANGE));
     EXPECT_TRUE(hall.PumpUntil(5000, [&] { return ClientPopup(pid, 580, 460) != nullptr; }));
+}
+
+TEST_F(WebLinks, TheMembershipPageIsFetchedSignedAndItsMemberCloseLinkClosesThePopup)
+{
+    Set("WEB", "Root", m_strWeb + "/");
+    ASSERT_EQ("ok", server.Say("httpredirect /buyvip.aspx kvnapp://memberclose/ 302"));
+    Enter();
+    ASSERT_EQ("ok", server.Say("botskill 4 0 1 20"));
+    ASSERT_TRUE(hall.PumpUntil(10000, [&] { return Shown(IDC_BUY_MEMBER); })) << ClientLog();
+    const DWORD pid = hall.GetClientProcessId();
+    ClickWindow(Button(IDC_BUY_MEMBER));
+    ASSERT_TRUE(hall.PumpUntil(10000, [&] {
+        return server.Log().find("http GET /buyvip.aspx?uid=5000&sign=") != std::string::npos;
+    })) << server.Log();
+    EXPECT_TRUE(hall.PumpUntil(10000, [&] { return ClientPopup(pid, 326, 263) == nullptr; }))
+        << "closed by the page's member-close link";
+}
+
+TEST_F(WebLinks, TheAdvertTabComesOnceItsPageHasLoadedWithTheCursorOutside)
+{
+    EXPECT_TRUE(AdvertAfterEntry("/web/index.html"));
+}
+
+TEST_F(WebLinks, AFailingAdvertPageLeavesTheBoard)
+{
+    EXPECT_FALSE(AdvertAfterEntry("/web/missing.html"));
 }
