@@ -188,6 +188,9 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
+        // No games of the day yet: the sixth and twelfth of a day bring a
+        // props offer over the table, which would take the turn's clicks.
+        WritePrivateProfileStringA("PlayBout", nullptr, nullptr, (strClientFolder + "Tesk.ini").c_str());
         server.Say("tables open 0 11");
         server.Say("botdelay 20");
     }
