@@ -20,6 +20,15 @@ CDibImage FromBytes(const Bytes& b, DWORD format = CDibImage::FormatUnknown)
     return CDibImage(b.data(), b.size(), format);
 }
 
+// Where the first JPEG marker FF <marker> after the start of image stands, or 0.
+size_t FindMarker(const Bytes& jpg, BYTE marker)
+{
+    for (size_t i = 2; i + 1 < jpg.size(); ++i)
+        if (jpg[i] == 0xFF && jpg[i + 1] == marker)
+            return i;
+    return 0;
+}
+
 std::string WriteTemp(const char* name, const Bytes& b)
 {
     std::string path = std::string("dibimage_") + name;
@@ -296,10 +305,7 @@ TEST(DibImage, BadInputFailsCleanly)
 TEST(DibImage, JpegHuffmanTableWithTooManyCodesIsRefused)
 {
     const Bytes good = fixture::Jpg(8, 8, fixture::Pattern(8, 8, false));
-    size_t dht = 0;
-    for (size_t i = 2; i + 1 < good.size() && !dht; ++i)
-        if (good[i] == 0xFF && good[i + 1] == 0xC4)
-            dht = i;
+    const size_t dht = FindMarker(good, 0xC4);
     ASSERT_NE(0u, dht);
     // One table whose 16 counts total 16 * 255 codes, the values it promises
     // left out: the decoder would write them past its tables.
@@ -326,13 +332,7 @@ TEST(DibImage, JpegHuffmanTableWithTooManyCodesIsRefused)
 TEST(DibImage, JpegScanWithAnUndefinedHuffmanTableIsRefused)
 {
     const Bytes good = fixture::Jpg(8, 8, fixture::Pattern(8, 8, false));
-    auto find = [&](BYTE marker) {
-        for (size_t i = 2; i + 1 < good.size(); ++i)
-            if (good[i] == 0xFF && good[i + 1] == marker)
-                return i;
-        return size_t(0);
-    };
-    const size_t dht = find(0xC4), sos = find(0xDA);
+    const size_t dht = FindMarker(good, 0xC4), sos = FindMarker(good, 0xDA);
     ASSERT_NE(0u, dht);
     ASSERT_NE(0u, sos);
     // Without its DHT segments.
@@ -465,10 +465,7 @@ TEST(DibImage, PicturesLargerThanTheirBytesOrTheCapAreRefused)
     tgaRuns.resize(tgaRuns.size() + 4096, 0xFF);
 
     Bytes jpg = fixture::Jpg(8, 8, fixture::Pattern(8, 8, false));
-    size_t sof = 0;
-    for (size_t i = 2; i + 9 < jpg.size() && !sof; ++i)
-        if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0)
-            sof = i;
+    const size_t sof = FindMarker(jpg, 0xC0);
     ASSERT_NE(0u, sof);
     auto jpgSized = [&](int side) {
         Bytes j = jpg;
@@ -543,10 +540,7 @@ TEST(DibImage, JpegScansBeyondWhatTheFrameNeedsAreRefused)
     };
 
     const Bytes baseline = fixture::Jpg(8, 8, fixture::Pattern(8, 8, false));
-    size_t sos = 0;
-    for (size_t i = 2; i + 1 < baseline.size() && !sos; ++i)
-        if (baseline[i] == 0xFF && baseline[i + 1] == 0xDA)
-            sos = i;
+    const size_t sos = FindMarker(baseline, 0xDA);
     ASSERT_NE(0u, sos);
     ASSERT_EQ(3, baseline[sos + 4]) << "one scan of all three components";
     const Bytes baselineScan(baseline.begin() + static_cast<long>(sos), baseline.end() - 2);
