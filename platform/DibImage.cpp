@@ -776,11 +776,26 @@ CDibImage CDibImage::Resample(int width, int height, bool smooth) const
         return out;
     }
     // Smooth: premultiplied, with the effective alpha, so that transparent
-    // pixels do not bleed their colour into the edges.
+    // pixels do not bleed their colour into the edges. Source rows are
+    // filtered across one at a time and kept while the next output row may
+    // still use them: consecutive output rows share at most their boundary
+    // rows, so two are enough, whatever the sizes.
     auto tx = Taps(m_width, width);
     auto ty = Taps(m_height, height);
-    std::vector<float> row(size_t(width) * m_height * 4);
-    for (int y = 0; y < m_height; ++y)
+    struct Across
+    {
+        int index = -1;
+        std::vector<float> px;
+    } across[2];
+    int replace = 0;
+    auto acrossRow = [&](int y) -> const std::vector<float>& {
+        for (auto& r : across)
+            if (r.index == y)
+                return r.px;
+        Across& r = across[replace];
+        replace ^= 1;
+        r.index = y;
+        r.px.resize(size_t(width) * 4);
         for (int x = 0; x < width; ++x)
         {
             float acc[4] = {0, 0, 0, 0};
@@ -793,16 +808,24 @@ CDibImage CDibImage::Resample(int width, int height, bool smooth) const
                 acc[2] += t.weight * p[2] * a;
                 acc[3] += t.weight * a;
             }
-            memcpy(&row[(size_t(y) * width + x) * 4], acc, sizeof acc);
+            memcpy(&r.px[size_t(x) * 4], acc, sizeof acc);
         }
+        return r.px;
+    };
+    std::vector<float> sum(size_t(width) * 4);
     bool partial = false;
     for (int y = 0; y < height; ++y)
+    {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (auto& t : ty[y])
+        {
+            const std::vector<float>& row = acrossRow(t.index);
+            for (size_t i = 0; i < sum.size(); ++i)
+                sum[i] += t.weight * row[i];
+        }
         for (int x = 0; x < width; ++x)
         {
-            float acc[4] = {0, 0, 0, 0};
-            for (auto& t : ty[y])
-                for (int c = 0; c < 4; ++c)
-                    acc[c] += t.weight * row[(size_t(t.index) * width + x) * 4 + c];
+            const float* acc = &sum[size_t(x) * 4];
             BYTE* d = &out.m_pixels[(size_t(y) * width + x) * 4];
             float a = std::min(1.0f, std::max(0.0f, acc[3]));
             for (int c = 0; c < 3; ++c)
@@ -810,6 +833,7 @@ CDibImage CDibImage::Resample(int width, int height, bool smooth) const
             d[3] = static_cast<BYTE>(a * 255 + 0.5f);
             partial |= d[3] != 255;
         }
+    }
     out.m_alphaValid = partial;
     return out;
 }

@@ -139,3 +139,20 @@ TEST(DibImage, LoadsAFileWithAGbkName)
     EXPECT_EQ(2, img.GetWidth());
     DeleteFileW(wide);
 }
+
+// A smooth stretch of a tall picture into a wide one: the work space is a
+// few rows, not output width x source height (1 GiB here, more than a 32-bit
+// process finds in one piece).
+TEST(DibImage, SmoothStretchOfATallPictureIntoAWideOne)
+{
+    CDibImage tall;
+    ASSERT_TRUE(tall.Create(2048, 8192, {10, 20, 30, 255}));
+    ASSERT_TRUE(tall.SetPixelColor(2047, 8191, {250, 0, 0, 255}));
+    CDibImage wide = tall.Resample(8192, 2048, true);
+    ASSERT_TRUE(wide.IsValid());
+    EXPECT_EQ(8192, wide.GetWidth());
+    const CDibImage::Rgba first = wide.GetPixelColor(0, 0), last = wide.GetPixelColor(8191, 2047);
+    EXPECT_EQ(10, first.r);
+    EXPECT_EQ(30, first.b);
+    EXPECT_EQ((250 + 3 * 10) / 4, last.r) << "the red corner, four rows into one";
+}
