@@ -333,6 +333,7 @@ void CTableView::ShowPropOffer(int nKind)
     CPropOfferDlg& offer = GetOfferDlg(nKind);
     offer.SetOfferKind(nKind);
     offer.ShowPopup(this);
+    ZflLogWrite("props offer: kind %d", nKind);
 }
 
 BOOL CTableView::OnOfferResult(int nKind)
