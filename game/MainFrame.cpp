@@ -10,6 +10,7 @@
 #include "OperateView.h"
 #include "PlayerInfoDlg.h"
 #include "PlayerView.h"
+#include "PropsView.h"
 #include "SettingDlg.h"
 #include "SoundHelpers.h"
 #include "TableView.h"
@@ -103,7 +104,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     m_pOperateView = dynamic_cast<COperateView*>(GetRightPane(ROW_OPERATE));
     m_pAdvertView = GetRightPane(ROW_ADVERT);
     m_pPlayerView = dynamic_cast<CPlayerView*>(GetRightPane(ROW_PLAYERS));
-    m_pPropsView = GetRightPane(ROW_PROPS);
+    m_pPropsView = dynamic_cast<CPropsView*>(GetRightPane(ROW_PROPS));
     OnSkinChanged();
     return TRUE;
 }
@@ -120,7 +121,7 @@ BOOL CMainFrame::CreateRightColumn(CCreateContext* pContext, int nOperate, int n
         {RUNTIME_CLASS(COperateView), nOperate},
         {RUNTIME_CLASS(CAdvertBetView), nAdvert},
         {RUNTIME_CLASS(CPlayerView), nPlayers},
-        {RUNTIME_CLASS(CEmptyPaneView), nProps},
+        {RUNTIME_CLASS(CPropsView), nProps},
     };
     for (int r = 0; r < ROW_CHAT; ++r) {
         if (!m_wndRightSplitter.CreateView(r, 0, rows[r].pClass, CSize(0, rows[r].nHeight), pContext))
@@ -139,7 +140,8 @@ BOOL CMainFrame::CreateRightColumn(CCreateContext* pContext, int nOperate, int n
 void CMainFrame::OnDestroy()
 {
     // The children go after this message: the handlers reach no pane from now on.
-    m_pAdvertView = m_pChatView = m_pPropsView = nullptr;
+    m_pAdvertView = m_pChatView = nullptr;
+    m_pPropsView = nullptr;
     m_pTableView = nullptr;
     m_pPlayerView = nullptr;
     m_pOperateView = nullptr;
@@ -183,6 +185,11 @@ IAdvertView* CMainFrame::GetAdvertView()
     return dynamic_cast<IAdvertView*>(m_pAdvertView);
 }
 
+IPropsView* CMainFrame::GetPropsView()
+{
+    return m_pPropsView;
+}
+
 IGamePlayerPane* CMainFrame::GetPlayerPane()
 {
     return m_pPlayerView;
@@ -211,6 +218,8 @@ void CMainFrame::OnSkinChanged()
         m_pTableView->LoadTableResources();
     if (m_pOperateView != nullptr)
         m_pOperateView->LoadButtonsSkin();
+    if (m_pPropsView != nullptr && m_pPropsView->GetSafeHwnd() != nullptr)
+        m_pPropsView->LoadPropsImages();
 }
 
 // --- Entering the table and the hall's details -------------------------------------------

@@ -19,6 +19,7 @@
 class COperateView;
 class CPlayerInfoDlg;
 class CPlayerView;
+class CPropsView;
 class CTableView;
 
 class CMainFrame : public CGameFrameWnd, public ITeskPanes {
@@ -45,7 +46,7 @@ public:
     ITableView* GetTableView() override;
     IChatView* GetChatView() override;
     IPlayerView* GetPlayerView() override;
-    IPropsView* GetPropsView() override { return nullptr; }
+    IPropsView* GetPropsView() override;
     IAdvertView* GetAdvertView() override;
 
     // --- The layout, as tests see it --------------------------------------------------
@@ -89,5 +90,5 @@ private:
     CFixedSplitterWnd m_wndRightSplitter;
     // Never created; a skin change passes it by.
     CSkinSplitterWnd m_wndThirdSplitter;
-    CWnd* m_pPropsView = nullptr;
+    CPropsView* m_pPropsView = nullptr;
 };

@@ -118,3 +118,25 @@ void CPlayerView::ShowQuitRequest(int nRequester, LPCTSTR pszReason)
     if (!pReply->ShowNotice(IDD_QUIT_REPLY, hForeground ? CWnd::FromHandle(hForeground) : nullptr))
         ZflLogWrite("list: quit pop-up for %d not shown", nRequester);
 }
+
+// --- Props results ---------------------------------------------------------------------------
+
+BOOL CPlayerView::HasUserRow(int nUserId)
+{
+    return FindUserRow(nUserId) >= 0;
+}
+
+void CPlayerView::ShowRowLevelAndScore(int nUserId, LPCTSTR pszLevel, int nScore)
+{
+    const int nRow = FindUserRow(nUserId);
+    if (nRow < 0)
+        return;
+    CString strScore;
+    strScore.Format("%d", nScore);
+    const int nLevel = m_ctlList.FindColumn("级别");
+    const int nScoreColumn = m_ctlList.FindColumn("积分");
+    if (nLevel >= 0)
+        m_ctlList.SetItemText(nRow, nLevel, pszLevel ? pszLevel : "");
+    if (nScoreColumn >= 0)
+        m_ctlList.SetItemText(nRow, nScoreColumn, strScore);
+}

@@ -19,6 +19,9 @@ public:
     void ShowQuitRequest(int nRequester, LPCTSTR pszReason) override;
     // Item 32782: greyed or "允许%s看牌" / "禁止%s看牌" (PlayerDetails.h).
     void AddMenuItems(int nRow, COwnerDrawMenu& menu) override;
+    // A prop's result: the user's row and its "级别" and "积分" cells.
+    BOOL HasUserRow(int nUserId) override;
+    void ShowRowLevelAndScore(int nUserId, LPCTSTR pszLevel, int nScore) override;
 
 protected:
     // The cards the own seat still holds on the table pane (0 without one).

@@ -55,7 +55,7 @@ std::vector<PushLayout> MakeLayouts()
         {"game-result", 211080, 1152,
          {{"flags", 0, F::INT, 0}, {"chairs", 8, F::INT, 0}, {"first-out", 580, F::INT, 0},
           {"last-holder", 584, F::INT, 0}, {"fee-rule", 1104, F::INT, 0},
-          {"fee-notice", 1112, F::INTS, 6}}},
+          {"scores", 160, F::INTS, 4}, {"fee-notice", 1112, F::INTS, 6}}},
         {"end-silver-short", 211110, 4, {{"user", 0, F::INT, 0}}},
         {"end-score-short", 211130, 4, {{"user", 0, F::INT, 0}}},
         {"end-score-over", 211132, 4, {{"user", 0, F::INT, 0}}},

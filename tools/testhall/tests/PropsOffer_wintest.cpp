@@ -1,7 +1,7 @@
 // The props offers end to end: the day's games counted in Tesk.ini's
 // [PlayBout] under the user and the date, and the 6th result of the day at
-// a score of 29 offering the score jump at the main window's corner; at 30
-// none.
+// a score of 29 offering the score jump at the main window's corner, whose
+// purchase shows only its toast; at 30 no offer.
 #include "TableGame.h"
 
 #include <ctime>
@@ -11,6 +11,7 @@ using namespace tablegame;
 namespace {
 
 const int kOfferBuy = 165;
+const int kToastOk = 168;
 
 std::string SettingsPath() { return ClientFolder() + "Tesk.ini"; }
 
@@ -43,12 +44,11 @@ protected:
     void SixthResultAtScore(int nScore)
     {
         server.Say("tables idle");
-        ASSERT_EQ("ok", server.Say("safebox " + std::to_string(launch.nUserId) + " box=50000 score=" +
-                                   std::to_string(nScore)).substr(0, 2));
         WritePrivateProfileStringA("PlayBout", TodaysKey(launch.nUserId).c_str(), "5", SettingsPath().c_str());
         StartToTable();
+        // The result's scores before (no differences) are the scores after.
         ASSERT_EQ("ok 1", server.Say("notify game-result to=" + std::to_string(launch.nUserId) +
-                                     " flags=0x80000 chairs=4"));
+                                     " flags=0x80000 chairs=4 scores=200,201," + std::to_string(nScore) + ",203"));
         ASSERT_TRUE(hall.PumpUntil(10000, [&] { return GamesToday(launch.nUserId) == 6; })) << GamesToday(launch.nUserId);
     }
 };
@@ -67,6 +67,25 @@ TEST_F(PropsOffer, TheSixthGameAtScore29OffersTheScoreJump)
     EXPECT_EQ(rcMain.right - 236, rcOffer.left);
     EXPECT_EQ(rcMain.bottom - 145, rcOffer.top);
     EXPECT_EQ(226, rcOffer.right - rcOffer.left);
+
+    // Bought (no protection password): only the toast tells of it.
+    ASSERT_EQ("ok", server.Say("safebox " + std::to_string(launch.nUserId) + " box=50000").substr(0, 2));
+    SetForegroundWindow(hall.GetClientWindow());
+    ClickButton(offer.hControl);
+    ClientControl toast;
+    ASSERT_TRUE(hall.PumpUntil(20000, [&] {
+        return (toast = FindClientControl(hall.GetClientProcessId(), kToastOk)).hWnd != nullptr;
+    })) << ClientLog() << server.Log();
+    const std::string log = server.Log();
+    const size_t body = log.find("body=", log.find("request id=401404"));
+    ASSERT_NE(std::string::npos, body);
+    EXPECT_EQ("01000000", log.substr(body + 5 + 2 * 36, 8)) << "the offer flag";
+    EXPECT_NE(std::string::npos, server.Log().find("safebox user=" + std::to_string(launch.nUserId) + " buy kind=2 bought box=12000"))
+        << server.Log();
+    EXPECT_EQ(0, CountOf(ClientLog(), "buy result:")) << "no result dialog";
+    EXPECT_FALSE(IsWindowVisible(offer.hWnd)) << "the offer ended its wait";
+    ClickButton(toast.hControl);
+    EXPECT_TRUE(hall.PumpUntil(5000, [&] { return !IsWindow(toast.hWnd); }));
     Close();
     ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
 }
@@ -75,7 +94,8 @@ TEST_F(PropsOffer, AtScore30NothingIsOffered)
 {
     SixthResultAtScore(30);
     // A seventh result counted means the sixth's handling is over.
-    ASSERT_EQ("ok 1", server.Say("notify game-result to=" + std::to_string(launch.nUserId) + " flags=0x80000 chairs=4"));
+    ASSERT_EQ("ok 1",
+              server.Say("notify game-result to=" + std::to_string(launch.nUserId) + " flags=0x80000 chairs=4 scores=0,0,30,0"));
     ASSERT_TRUE(hall.PumpUntil(10000, [&] { return GamesToday(launch.nUserId) == 7; }));
     EXPECT_EQ(0, CountOf(ClientLog(), "props offer:"));
     EXPECT_EQ(nullptr, FindClientControl(hall.GetClientProcessId(), kOfferBuy).hWnd);
