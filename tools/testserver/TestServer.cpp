@@ -727,7 +727,7 @@ std::string CTestServer::Command(const std::string& strLine)
     }
     if (cmd == "tables" || cmd == "table" || cmd == "botdelay" || cmd == "seat" || cmd == "unseat" ||
         cmd == "seats" || cmd == "botchat" || cmd == "botskill" || cmd == "botsex" || cmd == "chairflags" ||
-        cmd == "feenotice" || cmd == "botanswer" || cmd == "botquit")
+        cmd == "feenotice" || cmd == "botanswer" || cmd == "botquit" || cmd == "botquitanswer")
         return TableCommand(w);
     if (cmd == "http" || cmd == "httpcount" || cmd == "httpredirect")
         return HttpCommand(w);
@@ -869,7 +869,7 @@ bool CTestServer::TableRequest(Connection& conn, int nId, const uint8_t* pBody, 
         pTable->PermitSeeCards(conn.nId, pBody, nLength);
         return true;
     case 401006:
-        pTable->AskQuit(conn.nId, pBody, nLength);
+        pTable->AskQuit(conn.nId, pBody, nLength, now);
         return true;
     case 401007:
         pTable->AnswerQuit(conn.nId, pBody, nLength);
@@ -1024,6 +1024,18 @@ std::string CTestServer::TableCommand(const std::vector<std::string>& w)
         m_bBotAnswers = w[1] == "on";
         for (auto& t : m_tables)
             t.second->SetBotAnswers(m_bBotAnswers);
+        return "ok";
+    }
+    if (w[0] == "botquitanswer") {
+        // botquitanswer TABLE CHAIR yes|no|none
+        const int nAnswer = w.size() != 4      ? -1
+                            : w[3] == "yes"    ? CTestTable::QUIT_ANSWER_YES
+                            : w[3] == "no"     ? CTestTable::QUIT_ANSWER_NO
+                            : w[3] == "none"   ? CTestTable::QUIT_ANSWER_NONE
+                                               : -1;
+        auto it = nAnswer >= 0 && ToInt(w[1], a) && ToInt(w[2], b) ? m_tables.find(a) : m_tables.end();
+        if (it == m_tables.end() || !it->second->SetBotQuitAnswer(b, nAnswer))
+            return "error botquitanswer TABLE CHAIR yes|no|none";
         return "ok";
     }
     if (w[0] == "botquit") {

@@ -437,6 +437,7 @@ void CTestTable::StartGame(int nNowMs)
     }
     for (Chair& ch : m_chairs)
         ch.bReady = false;
+    std::fill(std::begin(m_anQuitRequests), std::end(m_anQuitRequests), 0);
     Log("start game=" + std::to_string(m_nGamesFinished + 1) + " turn=" + std::to_string(TurnChair()));
     std::vector<uint8_t> body(sizeof(GameStartRecord));
     for (int c = 0; c < kChairs; ++c) {
@@ -667,6 +668,7 @@ void CTestTable::Tick(int nNowMs)
             RelayChat(m_chairs[it->nChair].nUserId, 0, true, pPhrase, std::strlen(pPhrase));
         it = m_answers.erase(it);
     }
+    AnswerQuitRequests(nNowMs);
     // Each play schedules the next; a tick ends with a game's result.
     const int nGames = m_nGamesFinished;
     while (m_nBotDueMs >= 0 && nNowMs >= m_nBotDueMs && m_nGamesFinished == nGames) {
@@ -681,6 +683,9 @@ int CTestTable::NextEventMs() const
 {
     int nNext = m_nBotDueMs;
     for (const BotAnswer& a : m_answers)
+        if (nNext < 0 || a.nDueMs < nNext)
+            nNext = a.nDueMs;
+    for (const QuitAnswer& a : m_quitAnswers)
         if (nNext < 0 || a.nDueMs < nNext)
             nNext = a.nDueMs;
     return nNext;
@@ -758,6 +763,7 @@ void CTestTable::LeaveChair(int c, int nExceptConnection)
     if (m_chairs[c].kind != Chair::GUEST)
         m_rules->RemovePlayer(nUserId, TRUE);
     m_chairs[c] = Chair();
+    m_anQuitRequests[c] = 0;
     Log("leave user=" + std::to_string(nUserId) + " chair=" + std::to_string(c));
     std::vector<uint8_t> body(32, 0);
     PutInt(body, 0, nUserId);
@@ -840,17 +846,56 @@ void CTestTable::PushQuitRequest(int nUserId, const uint8_t* pReason, int nReaso
     PushToPlayers(401006, body, nExceptConnection);
 }
 
-void CTestTable::AskQuit(int nConnection, const uint8_t* pBody, int nLength)
+void CTestTable::AskQuit(int nConnection, const uint8_t* pBody, int nLength, int nNowMs)
 {
     const int c = ChairOf(nConnection);
     if (c < 0)
         return;
-    Log("quit ask chair=" + std::to_string(c));
     const uint8_t* pReason = nLength > 16 ? pBody + 16 : nullptr;
     const int nReason = pReason ? static_cast<int>(strnlen(reinterpret_cast<const char*>(pReason),
                                                            static_cast<size_t>(std::min(nLength - 16, 64))))
                                 : 0;
+    ++m_anQuitRequests[c];
+    // The reason on one log line.
+    std::string strReason(reinterpret_cast<const char*>(pReason ? pReason : pBody), static_cast<size_t>(nReason));
+    for (char& ch : strReason)
+        if (static_cast<unsigned char>(ch) < 0x20)
+            ch = '?';
+    Log("quit ask chair=" + std::to_string(c) + " count=" + std::to_string(m_anQuitRequests[c]) +
+        " reason=" + strReason);
     PushQuitRequest(m_chairs[c].nUserId, pReason, nReason, nConnection);
+    for (int b = 0; b < kChairs; ++b)
+        if (m_chairs[b].kind == Chair::BOT && m_anBotQuitAnswer[b] != QUIT_ANSWER_NONE)
+            m_quitAnswers.push_back(
+                {nNowMs + QUIT_ANSWER_MS, b, m_chairs[c].nUserId, m_anBotQuitAnswer[b] == QUIT_ANSWER_YES});
+}
+
+bool CTestTable::SetBotQuitAnswer(int nChair, int nAnswer)
+{
+    if (nChair < 0 || nChair >= kChairs || nAnswer < QUIT_ANSWER_NONE || nAnswer > QUIT_ANSWER_NO)
+        return false;
+    m_anBotQuitAnswer[nChair] = nAnswer;
+    return true;
+}
+
+void CTestTable::AnswerQuitRequests(int nNowMs)
+{
+    std::vector<QuitAnswer> due;
+    auto firstLater = std::stable_partition(m_quitAnswers.begin(), m_quitAnswers.end(),
+                                            [&](const QuitAnswer& a) { return a.nDueMs <= nNowMs; });
+    due.assign(m_quitAnswers.begin(), firstLater);
+    m_quitAnswers.erase(m_quitAnswers.begin(), firstLater);
+    for (const QuitAnswer& a : due) {
+        if (m_chairs[a.nChair].kind != Chair::BOT)
+            continue;
+        Log("quit answer bot chair=" + std::to_string(a.nChair) + " requester=" + std::to_string(a.nRequester) +
+            " agree=" + std::to_string(a.bAgree ? 1 : 0));
+        std::vector<uint8_t> body(40, 0);
+        PutInt(body, 0, m_chairs[a.nChair].nUserId);
+        PutInt(body, 4, a.nRequester);
+        PutInt(body, 5, a.bAgree ? 1 : 0);
+        PushToPlayers(401007, body, 0);
+    }
 }
 
 bool CTestTable::BotAskQuit(int nChair, const std::string& strReason)
@@ -886,6 +931,9 @@ std::vector<uint8_t> CTestTable::TableInfoFor(int nChair, bool bHide)
 {
     std::vector<uint8_t> body(sizeof(TableInfoRecord), 0);
     m_rules->BuildTableInfo(body.data(), static_cast<int>(body.size()), nChair, bHide ? TRUE : FALSE);
+    // The client reads words 15..18 as the quit requests made per chair.
+    for (int c = 0; c < kChairs; ++c)
+        PutInt(body, 15 + c, m_anQuitRequests[c]);
     return body;
 }
 

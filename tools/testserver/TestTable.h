@@ -119,14 +119,21 @@ public:
     // chair 221200 {1 chair, 2 count, 3.. ids} with the hand.
     void PermitSeeCards(int nConnection, const uint8_t* pBody, int nLength);
     // 401006 {16 reason[64]} from a player: 401006 {0 requester, 16 reason}
-    // to the other players.
-    void AskQuit(int nConnection, const uint8_t* pBody, int nLength);
+    // to the other players; it counts in the chair's quit requests (the
+    // table record's words 15..18, until the next game starts), and the
+    // computer players told to answer do so QUIT_ANSWER_MS later.
+    void AskQuit(int nConnection, const uint8_t* pBody, int nLength, int nNowMs = 0);
     // 401007 {16 requester, 20 agree}: 401007 {0 answerer, 16 requester, 20
     // agree} to the table.
     void AnswerQuit(int nConnection, const uint8_t* pBody, int nLength);
     // The computer player of a chair asks the players to let it quit (as a
     // 401006 of its own); false for a chair without one.
     bool BotAskQuit(int nChair, const std::string& strReason);
+    // How the computer player of a chair answers a client's quit request:
+    // 401007 {0 answerer, 16 requester, 20 agree} to the seated clients, or
+    // nothing (QUIT_ANSWER_NONE, the default). False for a bad chair.
+    enum { QUIT_ANSWER_NONE, QUIT_ANSWER_YES, QUIT_ANSWER_NO, QUIT_ANSWER_MS = 500 };
+    bool SetBotQuitAnswer(int nChair, int nAnswer);
     bool HasConnection(int nConnection) const;
 
     // --- Time ---------------------------------------------------------------------------
@@ -189,6 +196,7 @@ private:
     void PushToAll(int nId, const std::vector<uint8_t>& body, int nExceptConnection);
     // To the clients seated at the table (not the watchers).
     void PushToPlayers(int nId, const std::vector<uint8_t>& body, int nExceptConnection);
+    void AnswerQuitRequests(int nNowMs);
     void PushQuitRequest(int nUserId, const uint8_t* pReason, int nReasonLength, int nExceptConnection);
     std::vector<uint8_t> PlayerList() const;
     WirePlayer WireOf(int nChair) const;
@@ -222,4 +230,13 @@ private:
     int m_nGamesFinished = 0;
     GameResultRecord m_lastResult = {};
     int m_nFeeNotice = 0;
+    int m_anQuitRequests[4] = {};
+    int m_anBotQuitAnswer[4] = {};
+    struct QuitAnswer {
+        int nDueMs;
+        int nChair;
+        int nRequester;
+        bool bAgree;
+    };
+    std::vector<QuitAnswer> m_quitAnswers;
 };

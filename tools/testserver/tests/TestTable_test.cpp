@@ -618,3 +618,53 @@ TEST(TestTable, SeeCardsAndQuitRequestsGoBetweenTheirPeople)
     ASSERT_EQ((std::vector<std::pair<int, int>>{{4, 401006}}), Only(pushes));
     EXPECT_EQ(std::string(63, 'r'), reinterpret_cast<const char*>(pushes[0].body.data() + 16));
 }
+
+// A client's quit requests count per chair in the table record (words
+// 15..18) and the computer players told to answer do so after their delay.
+TEST(TestTable, QuitRequestsCountAndComputerPlayersAnswer)
+{
+    CTestTable table(33, 4, 0);
+    table.SetSeed(3);
+    table.SetBotDelay(1000000);
+    table.Enter(1, 5000, 2, false, nullptr, 0);
+    EXPECT_FALSE(table.SetBotQuitAnswer(4, CTestTable::QUIT_ANSWER_YES));
+    EXPECT_FALSE(table.SetBotQuitAnswer(0, 7));
+    ASSERT_TRUE(table.SetBotQuitAnswer(1, CTestTable::QUIT_ANSWER_YES));
+    ASSERT_TRUE(table.SetBotQuitAnswer(3, CTestTable::QUIT_ANSWER_NO));
+    table.Start(1, 0);
+    ASSERT_TRUE(table.IsPlaying());
+    table.TakePushes();
+    table.TakeLog();
+
+    std::vector<uint8_t> ask(80, 0);
+    std::memcpy(ask.data() + 16, "有事\n先走", std::strlen("有事\n先走"));
+    table.AskQuit(1, ask.data(), static_cast<int>(ask.size()), 2000);
+    const std::vector<std::string> log = table.TakeLog();
+    ASSERT_EQ(1u, log.size());
+    EXPECT_EQ("table=4 quit ask chair=2 count=1 reason=有事?先走", log[0]);
+    EXPECT_TRUE(table.TakePushes().empty()) << "no other client to ask";
+    EXPECT_EQ(2000 + CTestTable::QUIT_ANSWER_MS, table.NextEventMs());
+    table.Tick(2000 + CTestTable::QUIT_ANSWER_MS - 1);
+    EXPECT_TRUE(table.TakePushes().empty());
+    table.Tick(2000 + CTestTable::QUIT_ANSWER_MS);
+    std::vector<CTestTable::Push> pushes = table.TakePushes();
+    ASSERT_EQ(2u, pushes.size());
+    for (const CTestTable::Push& p : pushes) {
+        EXPECT_EQ(1, p.nConnection);
+        EXPECT_EQ(401007, p.nId);
+        EXPECT_EQ(5000, Int(p.body, 4));
+    }
+    EXPECT_EQ((std::vector<int>{90041, 1, 90043, 0}),
+              (std::vector<int>{Int(pushes[0].body, 0), Int(pushes[0].body, 5), Int(pushes[1].body, 0),
+                                Int(pushes[1].body, 5)}));
+
+    table.AskQuit(1, ask.data(), 16, 3000);
+    std::vector<uint8_t> info = table.GameData(1, 3000).body;
+    EXPECT_EQ((std::vector<int>{0, 0, 2, 0}),
+              (std::vector<int>{Int(info, 15), Int(info, 16), Int(info, 17), Int(info, 18)}));
+    // The chair left and taken again: counted afresh.
+    table.Leave(1, 4000);
+    table.Enter(1, 5000, 2, false, nullptr, 4000);
+    info = table.GameData(1, 4000).body;
+    EXPECT_EQ(0, Int(info, 17));
+}
