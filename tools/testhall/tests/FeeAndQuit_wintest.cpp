@@ -1,8 +1,8 @@
 // The table's small dialogs end to end: the service-fee notice before a
 // start, whose "开始" goes on to the start request and whose "退出" closes
 // the client without it; the quit-request dialog when the client closes in
-// a running game, its requests and the computer players' answers, then the
-// exit question; a flagged chair without "强行退出".
+// a running game, its requests and the computer players' answers in the
+// chat, then the exit question; a flagged chair without "强行退出".
 #include "TableGame.h"
 
 using namespace tablegame;
@@ -13,6 +13,7 @@ const int kFeeNoticeText = 1094;
 
 const int kAskQuit = 1036 + 1;
 const int kReason = 1036;
+const int kChatDisplay = 1005;
 
 } // namespace
 
@@ -29,7 +30,7 @@ protected:
     void PressStart()
     {
         SetForegroundWindow(hall.GetClientWindow());
-        ClickButton(Button(IDC_START));
+        ClickWindow(Button(IDC_START));
         ASSERT_TRUE(hall.PumpUntil(20000, [&] { return server.Log().find("table=4 start") != std::string::npos; }))
             << server.Log();
     }
@@ -113,17 +114,24 @@ TEST_F(FeeAndQuit, ClosingInAGameAsksTheOthersTwiceThenTheQuestion)
     EXPECT_EQ("强行退出", ClientItemText(hAsk, IDOK));
     SendMessageTimeoutA(GetDlgItem(hAsk, kReason), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("家里有事"), SMTO_NORMAL,
                         2000, nullptr);
-    ClickButton(GetDlgItem(hAsk, kAskQuit));
+    ClickWindow(GetDlgItem(hAsk, kAskQuit));
     ASSERT_TRUE(WaitServerLog("table=4 quit ask chair=2 count=1 reason=家里有事")) << server.Log();
     EXPECT_TRUE(hall.PumpUntil(10000, [&] { return !IsWindow(hAsk); })) << "the game goes on";
     EXPECT_TRUE(WaitServerLog("quit answer bot chair=1 requester=5000 agree=1")) << server.Log();
     EXPECT_TRUE(WaitServerLog("quit answer bot chair=3 requester=5000 agree=0")) << server.Log();
     EXPECT_EQ(2, CountOf(server.Log(), "push id=401007 ")) << "both answers reached the client";
+    HWND hChat = FindDescendant(hall.GetClientWindow(), kChatDisplay);
+    EXPECT_TRUE(hall.PumpUntil(10000, [&] {
+        const std::string chat = WindowText(hChat);
+        return chat.find("玩家5000请求退出") != std::string::npos &&
+               chat.find("电脑2答应玩家5000的退出请求") != std::string::npos &&
+               chat.find("电脑4拒绝玩家5000的退出请求") != std::string::npos;
+    })) << WindowText(hChat);
 
     hAsk = CloseToTheQuitDialog();
     ASSERT_NE(nullptr, hAsk);
     EXPECT_EQ("请求退出(1)", ClientItemText(hAsk, kAskQuit));
-    ClickButton(GetDlgItem(hAsk, kAskQuit));
+    ClickWindow(GetDlgItem(hAsk, kAskQuit));
     ASSERT_TRUE(WaitServerLog("table=4 quit ask chair=2 count=2 reason=\n")) << server.Log();
 
     // No request left: the exit question, whose OK leaves.

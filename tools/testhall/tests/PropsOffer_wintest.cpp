@@ -71,7 +71,7 @@ TEST_F(PropsOffer, TheSixthGameAtScore29OffersTheScoreJump)
     // Bought (no protection password): only the toast tells of it.
     ASSERT_EQ("ok", server.Say("safebox " + std::to_string(launch.nUserId) + " box=50000").substr(0, 2));
     SetForegroundWindow(hall.GetClientWindow());
-    ClickButton(offer.hControl);
+    ClickWindow(offer.hControl);
     ClientControl toast;
     ASSERT_TRUE(hall.PumpUntil(20000, [&] {
         return (toast = FindClientControl(hall.GetClientProcessId(), kToastOk)).hWnd != nullptr;
@@ -84,7 +84,7 @@ TEST_F(PropsOffer, TheSixthGameAtScore29OffersTheScoreJump)
         << server.Log();
     EXPECT_EQ(0, CountOf(ClientLog(), "buy result:")) << "no result dialog";
     EXPECT_FALSE(IsWindowVisible(offer.hWnd)) << "the offer ended its wait";
-    ClickButton(toast.hControl);
+    ClickWindow(toast.hControl);
     EXPECT_TRUE(hall.PumpUntil(5000, [&] { return !IsWindow(toast.hWnd); }));
     Close();
     ASSERT_TRUE(hall.WaitClientExit(20000)) << ClientLog();
