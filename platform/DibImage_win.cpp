@@ -157,6 +157,15 @@ bool CDibImage::Draw(HDC hdc, int x, int y, int cx, int cy, const RECT* clip, bo
     }
     const int vw = vis.right - vis.left, vh = vis.bottom - vis.top;
     const int ox = vis.left - x, oy = vis.top - y;
+    // Opaque pixels go to the device as they are stored: the visible rows
+    // straight from the image, no copy (the table draws every card so).
+    const bool transparentIndex = src->m_transIndex >= 0 && !src->m_indexes.empty();
+    if (!src->m_alphaValid && !transparentIndex && !src->m_hasTransColor)
+    {
+        BITMAPINFO rows = TopDown32(src->m_width, vh);
+        return SetDIBitsToDevice(hdc, vis.left, vis.top, vw, vh, ox, 0, 0, vh,
+                                 src->GetBits() + size_t(oy) * src->m_width * 4, &rows, DIB_RGB_COLORS) != 0;
+    }
     bool blend = false;
     std::vector<BYTE> px(size_t(vw) * vh * 4);
     for (int j = 0; j < vh; ++j)

@@ -59,6 +59,27 @@ TEST(DibImageDraw, ClipsToARectangle)
     EXPECT_FALSE(CDibImage().Draw(c.dc, 0, 0)) << "an empty image draws nothing";
 }
 
+// An opaque image goes to the device from its own rows: a clip on every
+// side still puts each pixel where it belongs, and nothing outside.
+TEST(DibImageDraw, OpaquePixelsClippedOnEverySide)
+{
+    CDibImage img;
+    img.Create(7, 5, {0, 0, 0, 255});
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            img.SetPixelColor(x, y, {static_cast<BYTE>(10 + 30 * x), static_cast<BYTE>(20 + 40 * y), 77, 255});
+    TestCanvas c(12, 10, RGB(1, 1, 1));
+    const RECT clip = {4, 4, 8, 7}; // image columns 1..4, rows 1..3 at (3, 3)
+    ASSERT_TRUE(img.Draw(c.dc, 3, 3, -1, -1, &clip));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x)
+        {
+            const bool in = x >= 4 && x < 8 && y >= 4 && y < 7;
+            const COLORREF want = in ? RGB(10 + 30 * (x - 3), 20 + 40 * (y - 3), 77) : RGB(1, 1, 1);
+            EXPECT_EQ(want, c.Pixel(x, y)) << x << "," << y;
+        }
+}
+
 TEST(DibImageDraw, SmoothStretchIntoARectangle)
 {
     CDibImage img;
