@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -622,6 +623,7 @@ std::string CTestServer::Command(const std::string& strLine)
             nSex = 0;
         m_bBotAnswers = false;
         m_onEnter.clear();
+        m_nFirstThrowSeconds = m_nLaterThrowSeconds = 0;
         m_http->Clear();
         m_proxy->SetAuth("", "");
         m_proxy->SetRefuse(false);
@@ -727,7 +729,8 @@ std::string CTestServer::Command(const std::string& strLine)
     }
     if (cmd == "tables" || cmd == "table" || cmd == "botdelay" || cmd == "seat" || cmd == "unseat" ||
         cmd == "seats" || cmd == "botchat" || cmd == "botskill" || cmd == "botsex" || cmd == "chairflags" ||
-        cmd == "feenotice" || cmd == "botanswer" || cmd == "botquit" || cmd == "botquitanswer")
+        cmd == "feenotice" || cmd == "botanswer" || cmd == "botquit" || cmd == "botquitanswer" ||
+        cmd == "throwtimes" || cmd == "nextresult")
         return TableCommand(w);
     if (cmd == "http" || cmd == "httpcount" || cmd == "httpredirect")
         return HttpCommand(w);
@@ -916,6 +919,7 @@ CTestTable& CTestServer::OpenTable(int nTableNo, int nRoomId)
         pTable.reset(new CTestTable(nRoomId, nTableNo, m_dwTableOptions));
         pTable->SetBotDelay(m_nBotDelayMs);
         pTable->SetBotSexes(m_nBotSex);
+        pTable->SetThrowTimes(m_nFirstThrowSeconds, m_nLaterThrowSeconds);
         pTable->SetComputerPlayers(m_bTableBots);
         pTable->SetBotAnswers(m_bBotAnswers);
         if (m_bTableSeed)
@@ -1054,6 +1058,27 @@ std::string CTestServer::TableCommand(const std::vector<std::string>& w)
         m_nBotDelayMs = a;
         for (auto& t : m_tables)
             t.second->SetBotDelay(a);
+        return "ok";
+    }
+    if (w[0] == "throwtimes" && w.size() == 3 && ToInt(w[1], a) && ToInt(w[2], b) && a >= 0 && b >= 0) {
+        m_nFirstThrowSeconds = a;
+        m_nLaterThrowSeconds = b;
+        for (auto& t : m_tables)
+            t.second->SetThrowTimes(a, b);
+        return "ok";
+    }
+    if (w[0] == "nextresult") {
+        // nextresult TABLE FLAGS MULTIPLIER FEERULE M0,M1,M2,M3
+        int anMembers[4] = {}, nUsed = 0;
+        if (w.size() != 6 || !ToInt(w[1], a) || !ToInt(w[2], b) || !ToInt(w[3], c) || !ToInt(w[4], f) ||
+            std::sscanf(w[5].c_str(), "%d,%d,%d,%d%n", &anMembers[0], &anMembers[1], &anMembers[2],
+                        &anMembers[3], &nUsed) != 4 ||
+            nUsed != static_cast<int>(w[5].size()))
+            return "error nextresult TABLE FLAGS MULTIPLIER FEERULE M0,M1,M2,M3";
+        auto it = m_tables.find(a);
+        if (it == m_tables.end())
+            return "error no table " + w[1];
+        it->second->ScriptNextResult(b, c, f, anMembers);
         return "ok";
     }
     if (w[0] == "table" && w.size() == 2 && ToInt(w[1], a)) {

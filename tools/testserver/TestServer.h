@@ -133,6 +133,8 @@ private:
     int m_nBotSex[4] = {};
     // Control lines run whenever a client enters a table (onenter).
     std::vector<std::string> m_onEnter;
+    int m_nFirstThrowSeconds = 0; // 0: the rules' own throw times
+    int m_nLaterThrowSeconds = 0;
     std::map<int, std::unique_ptr<CTestTable>> m_tables; // by table number
     CTestSafeBox m_safeBox;
     std::map<int, int> m_received; // request id -> count

@@ -83,6 +83,16 @@ public:
         std::shuffle(deck.begin(), deck.end(), m_random);
         AppendDeckItems(deck.data(), CARD_COUNT);
     }
+    // The rules read the throw times at every start; set ones win.
+    int StartGame() override
+    {
+        const int nResult = CTableRules::StartGame();
+        if (m_nFirstSeconds > 0)
+            m_Settings.nFirstThrowTime = m_nFirstThrowTime = m_nFirstSeconds;
+        if (m_nLaterSeconds > 0)
+            m_Settings.nSecondThrowTime = m_nThrowTime = m_nLaterSeconds;
+        return nResult;
+    }
     DWORD Status() const { return m_dwStatus; }
     void SetFlagsA(int nChair, DWORD dwFlags) { m_dwFlagsA[nChair] = dwFlags; }
     DWORD FinishFlags() const { return m_dwFinishFlags; }
@@ -97,6 +107,8 @@ public:
 
     bool m_bSeeded = false;
     std::mt19937 m_random;
+    int m_nFirstSeconds = 0;
+    int m_nLaterSeconds = 0;
 };
 
 CTestTable::CTestTable(int nRoomId, int nTableNo, DWORD dwRoomOptions)
@@ -112,6 +124,12 @@ void CTestTable::SetSeed(uint32_t nSeed)
 {
     m_rules->m_bSeeded = true;
     m_rules->m_random.seed(nSeed);
+}
+
+void CTestTable::SetThrowTimes(int nFirstSeconds, int nLaterSeconds)
+{
+    m_rules->m_nFirstSeconds = nFirstSeconds;
+    m_rules->m_nLaterSeconds = nLaterSeconds;
 }
 
 // --- Rules owner ---------------------------------------------------------------------
@@ -705,16 +723,30 @@ void CTestTable::FinishGame(int nNowMs)
         for (int c = 0; c < kChairs; ++c)
             rec.nFeeNotice[2 + c] = m_nFeeNotice;
     }
+    if (m_script.bSet) {
+        rec.dwFinishFlags = m_script.nFlags;
+        rec.nSettleMultiplier = m_script.nMultiplier;
+        rec.nFeeRule = m_script.nFeeRule;
+        for (int c = 0; c < kChairs; ++c)
+            rec.nMemberChange[c] = m_script.anMembers[c];
+        m_script = ResultScript();
+    }
     m_lastResult = rec;
     ++m_nGamesFinished;
-    std::string diffs;
+    std::string diffs, deposits, members, bonus;
     long long nSum = 0;
     for (int c = 0; c < kChairs; ++c) {
-        diffs += (c ? "," : "") + std::to_string(rec.nScoreDiff[c]);
+        const std::string sep = c ? "," : "";
+        diffs += sep + std::to_string(rec.nScoreDiff[c]);
+        deposits += sep + std::to_string(rec.nDepositDiff[c]);
+        members += sep + std::to_string(rec.nMemberChange[c]);
+        bonus += sep + std::to_string(rec.nBonusUnits[c]);
         nSum += rec.nScoreDiff[c];
     }
     Log("result game=" + std::to_string(m_nGamesFinished) + " flags=" + Hex(rec.dwFinishFlags) +
-        " diffs=" + diffs + " sum=" + std::to_string(nSum));
+        " diffs=" + diffs + " sum=" + std::to_string(nSum) + " deposits=" + deposits + " members=" + members +
+        " bonus=" + bonus + " mult=" + std::to_string(rec.nSettleMultiplier) + " fee=" +
+        std::to_string(rec.nFeeRule));
     std::vector<uint8_t> body(sizeof rec);
     std::memcpy(body.data(), &rec, sizeof rec);
     PushToAll(211080, body, 0);

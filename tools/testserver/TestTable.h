@@ -53,6 +53,19 @@ public:
     // Decks from a fixed seed; without one the rules shuffle (and replay
     // test.ini beside the program when it says so).
     void SetSeed(uint32_t nSeed);
+    // The throw times of the next games in seconds (0: the rules' own).
+    void SetThrowTimes(int nFirstSeconds, int nLaterSeconds);
+    // The next result's finishing flags, multiplier, fee rule and members'
+    // changes in place of the settlement's.
+    void ScriptNextResult(int nFlags, int nMultiplier, int nFeeRule, const int* pMembers)
+    {
+        m_script.bSet = true;
+        m_script.nFlags = nFlags;
+        m_script.nMultiplier = nMultiplier;
+        m_script.nFeeRule = nFeeRule;
+        for (int c = 0; c < 4; ++c)
+            m_script.anMembers[c] = pMembers[c];
+    }
     // Computer players take the empty chairs when a client enters (the
     // default); without them the table stays idle, its chairs those the
     // control socket and the clients fill.
@@ -173,6 +186,11 @@ private:
         int nUserId;
         int nChair;
     };
+    struct ResultScript {
+        bool bSet = false;
+        int nFlags = 0, nMultiplier = 0, nFeeRule = 0;
+        int anMembers[4] = {};
+    };
 
     // CRulesOwner
     int OnRulesReset(CTableRules*) override { return 0; }
@@ -239,4 +257,5 @@ private:
         bool bAgree;
     };
     std::vector<QuitAnswer> m_quitAnswers;
+    ResultScript m_script;
 };

@@ -20,7 +20,7 @@ namespace tablegame {
 const int kTable = 4;
 const int kOwnChair = 2;
 enum {
-    IDC_START = 1046, IDC_THROW = 1048, IDC_PASS = 1049, IDC_CONTINUE = 1084,
+    IDC_START = 1046, IDC_THROW = 1048, IDC_PASS = 1049, IDC_TRUSTEESHIP = 1025, IDC_CONTINUE = 1084,
     PLAY_SINGLE = 1,
 };
 
@@ -94,6 +94,7 @@ inline int PickPlay(const ServerTable& t)
 
 class TableGameTest : public ClientTest {
 protected:
+    int OwnChair() const { return launch.nChairNo; }
     HWND Pane() const { return FindPaneOf(hall.GetClientWindow(), IDC_START); }
     HWND Button(int nId) const { return GetDlgItem(Pane(), nId); }
     bool Shown(int nId) const { return Button(nId) && IsWindowVisible(Button(nId)); }
@@ -139,7 +140,7 @@ protected:
     {
         ASSERT_TRUE(hall.PumpUntil(20000, [&] { return Shown(IDC_START); })) << ClientLog();
         ClickWindow(Button(IDC_START));
-        ASSERT_TRUE(hall.PumpUntil(20000, [&] { return ReadTable(server).hands[kOwnChair].size() == 27; }))
+        ASSERT_TRUE(hall.PumpUntil(20000, [&] { return ReadTable(server).hands[OwnChair()].size() == 27; }))
             << server.Log();
         ASSERT_TRUE(hall.PumpUntil(5000, [&] { return !Shown(IDC_START); }));
     }

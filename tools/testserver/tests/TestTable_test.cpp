@@ -668,3 +668,49 @@ TEST(TestTable, QuitRequestsCountAndComputerPlayersAnswer)
     info = table.GameData(1, 4000).body;
     EXPECT_EQ(0, Int(info, 17));
 }
+
+// Throw times set for the table's games, and the next result's words
+// scripted: the client gets them, the log says them.
+TEST(TestTable, ThrowTimesAndAScriptedResult)
+{
+    CTestTable table(33, 4, 0);
+    table.SetSeed(7);
+    table.SetBotDelay(0);
+    table.SetThrowTimes(3, 2);
+    table.Enter(1, 5000, 2, false, nullptr, 0);
+    int now = 10;
+    const auto playOut = [&](int nGames) {
+        table.Start(1, now);
+        now = PlayOut(table, now);
+        ASSERT_EQ(nGames, table.GamesFinished());
+    };
+    const int members[4] = {1, -2, 3, -4};
+    table.ScriptNextResult(0x80000 | 0x30000, 3, 8, members);
+    playOut(1);
+    std::vector<CTestTable::Push> pushes = table.TakePushes();
+    ASSERT_FALSE(pushes.empty());
+    ASSERT_EQ(211040, pushes[0].nId);
+    GameStartRecord start;
+    std::memcpy(&start, pushes[0].body.data(), sizeof start);
+    EXPECT_EQ(3, start.nFirstThrowTime);
+    EXPECT_EQ(2, start.nThrowTime);
+    ASSERT_EQ(1, table.GamesFinished());
+    const GameResultRecord& rec = table.LastResult();
+    EXPECT_EQ(0x80000 | 0x30000, rec.dwFinishFlags);
+    EXPECT_EQ(3, rec.nSettleMultiplier);
+    EXPECT_EQ(8, rec.nFeeRule);
+    EXPECT_EQ(-4, rec.nMemberChange[3]);
+    std::string line;
+    for (const std::string& l : table.TakeLog())
+        if (Has(l, "result game=1"))
+            line = l;
+    EXPECT_TRUE(Has(line, " flags=0xb0000 ")) << line;
+    EXPECT_TRUE(Has(line, " members=1,-2,3,-4 ")) << line;
+    EXPECT_TRUE(Has(line, " mult=3 fee=8")) << line;
+    EXPECT_TRUE(Has(line, " bonus=")) << line;
+    EXPECT_TRUE(Has(line, " sum=0 ")) << line;
+    // The script is for one result.
+    playOut(2);
+    EXPECT_EQ(0, table.LastResult().nMemberChange[3]);
+    EXPECT_NE(8, table.LastResult().nFeeRule);
+}
