@@ -5,6 +5,8 @@
 // Run under Wine: scripts/winerun build/win32/game/table_draw_bench.exe [frames]
 #include "TableScene.h"
 
+#include "BenchClock.h"
+
 #include "Dc.h"
 
 #include <algorithm>
@@ -13,18 +15,6 @@
 #include <vector>
 
 namespace {
-
-double NowMicros()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1e6 / static_cast<double>(freq.QuadPart);
-}
 
 void PumpPending()
 {
@@ -37,10 +27,9 @@ void PumpPending()
 
 void Report(const char* what, int w, int h, std::vector<double> v)
 {
-    std::sort(v.begin(), v.end());
-    const double median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    std::printf("%-10s %4d x %-4d  n=%-5zu median %7.3f ms  worst %7.3f ms\n", what, w, h, v.size(), median / 1000,
-                v.back() / 1000);
+    const double worst = v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+    std::printf("%-10s %4d x %-4d  n=%-5zu median %7.3f ms  worst %7.3f ms\n", what, w, h, v.size(),
+                Median(v) / 1000, worst / 1000);
 }
 
 bool Run(int w, int h, int nFrames)

@@ -3,6 +3,7 @@
 // open; batches of the two alternate, so both see the same machine, and the
 // medians of the batches are compared.
 // Run under Wine: scripts/winerun build/win32/support/net_roundtrip_bench.exe [runs] [rounds]
+#include "BenchClock.h"
 #include "LoopbackPeer.h"
 #include "LoopbackSocket.h"
 #include "ZflLog.h"
@@ -18,25 +19,6 @@ namespace {
 
 const int kWarmUp = 200;
 const int kBareBytes = 144; // a 16-byte request framed
-
-double NowMicros()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1e6 / static_cast<double>(freq.QuadPart);
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 bool ReadAll(SOCKET s, char* p, int n)
 {

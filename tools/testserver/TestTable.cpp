@@ -83,6 +83,14 @@ public:
         std::shuffle(deck.begin(), deck.end(), m_random);
         AppendDeckItems(deck.data(), CARD_COUNT);
     }
+    // Seeded, the chairs the rules draw (banker, first dealt) come from the
+    // same generator, so the first lead is the seed's too.
+    int RandomChair() override
+    {
+        if (!m_bSeeded)
+            return CTableRules::RandomChair();
+        return static_cast<int>(m_random() % kChairs);
+    }
     // The rules read the throw times at every start; set ones win.
     int StartGame() override
     {

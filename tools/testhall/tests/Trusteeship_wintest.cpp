@@ -1,5 +1,6 @@
 // Trusteeship end to end against the test server's three computer players,
-// with throw times of 3 s (longer than the 1700 ms of an automatic turn):
+// with throw times of 5 s for the first turn and 3 s for the others (longer
+// than the 1700 ms of an automatic turn):
 // the own chair (3) leads first and lets its countdown run out, so the
 // client throws the last card and shows the banner; later turns go 1700 ms
 // after they come; four time-outs, each taken back with a click, leave the
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -55,13 +57,31 @@ std::string LineWith(const std::string& log, const std::string& what, bool bLast
     return log.substr(from, log.find('\n', at) - from);
 }
 
+// How long (ms, by the server's times) the client's last play or pass of
+// chair 3 came after the play or pass before it; -1 when there is none.
+int LastOwnPlayDelay(const std::string& log)
+{
+    std::vector<std::pair<int, bool>> plays; // time, the client's
+    std::stringstream in(log);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(" table=4 throw ") != std::string::npos || line.find(" table=4 pass ") != std::string::npos)
+            plays.push_back({std::atoi(line.c_str()), line.find(" chair=3 ") != std::string::npos &&
+                                                           line.find(" bot ") == std::string::npos});
+    for (size_t i = plays.size(); i-- > 1;)
+        if (plays[i].second)
+            return plays[i].first - plays[i - 1].first;
+    return -1;
+}
+
 class Trusteeship : public TableGameTest {
 protected:
     void SetUp() override
     {
         TableGameTest::SetUp();
-        launch.nChairNo = 3; // the first game's first lead
-        server.Say("throwtimes 3 3");
+        server.Say("tables open 0 13");
+        launch.nChairNo = 3; // the first lead of seed 13's first game
+        server.Say("throwtimes 5 3");
     }
     int Sent() { return server.Count(221080) + server.Count(223000); }
     CSize PaneSize() const
@@ -111,24 +131,15 @@ protected:
     void RightClickTable()
     {
         const POINT pt = OnScreen(PaneSize().cx / 4, 60);
-        SetCursorPos(pt.x, pt.y);
-        INPUT in[2] = {};
-        in[0].type = in[1].type = INPUT_MOUSE;
-        in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-        in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-        SendInput(2, in, sizeof in[0]);
+        SendMouseAt(pt, MOUSEEVENTF_RIGHTDOWN);
+        SendMouseAt(pt, MOUSEEVENTF_RIGHTUP);
     }
     // The chat pane's text, when the frame has one.
     bool ChatText(std::string& text)
     {
-        const ClientControl chat = FindClientControl(hall.GetClientProcessId(), 1005);
-        if (!chat.hControl)
-            return false;
-        char buf[8192] = {};
-        SendMessageTimeoutA(chat.hControl, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_NORMAL, 2000,
-                            nullptr);
-        text = buf;
-        return true;
+        const HWND hDisplay = FindDescendant(hall.GetClientWindow(), 1005);
+        text = WindowText(hDisplay);
+        return hDisplay != nullptr;
     }
 };
 
@@ -140,12 +151,13 @@ TEST_F(Trusteeship, TimeOutsHandTheGameToTheClientUpToTheResult)
     StartGame();
 
     // After the deal: the own lead, the hand the server dealt, the plates.
-    ServerTable t;
-    ASSERT_TRUE(hall.PumpUntil(20000, [&] {
-        t = ReadTable(server);
-        return Shown(IDC_THROW) && t.nTurn == OwnChair() && t.bLeads;
-    })) << server.Say("table 4") << "\n" << ClientLog();
+    // The client's buttons alone are watched: the hand must be read before
+    // the first throw time runs out.
+    ASSERT_TRUE(hall.PumpUntil(20000, [&] { return Shown(IDC_THROW) && !Shown(IDC_PASS); })) << ClientLog();
     const std::vector<std::pair<int, int>> hand = HandOnScreen();
+    const ServerTable t = ReadTable(server);
+    ASSERT_EQ(t.nTurn, OwnChair()) << server.Log();
+    ASSERT_TRUE(t.bLeads);
     EXPECT_EQ(PicturesOnScreen(), PicturesOf(t.hands[OwnChair()]));
     {
         const PaneShot shot = ShootPane();
@@ -156,7 +168,7 @@ TEST_F(Trusteeship, TimeOutsHandTheGameToTheClientUpToTheResult)
     }
     ASSERT_FALSE(hand.empty());
 
-    // The first throw time (3 s) runs out on the lead: the rightmost card goes.
+    // The first throw time (5 s) runs out on the lead: the rightmost card goes.
     int nSent = Sent();
     ASSERT_TRUE(hall.PumpUntil(10000, [&] { return Sent() > nSent; })) << server.Log();
     const std::string first = LineWith(server.Log(), "throw chair=3 ");
@@ -177,7 +189,6 @@ TEST_F(Trusteeship, TimeOutsHandTheGameToTheClientUpToTheResult)
     bool bMidShot = false;
     for (int n = 0; n < 2; ++n) {
         ASSERT_TRUE(WaitServerTurn());
-        const DWORD t0 = GetTickCount();
         nSent = Sent();
         ASSERT_TRUE(hall.PumpUntil(10000, [&] {
             if (!bMidShot) {
@@ -195,7 +206,7 @@ TEST_F(Trusteeship, TimeOutsHandTheGameToTheClientUpToTheResult)
             }
             return Sent() > nSent;
         })) << server.Log();
-        EXPECT_GE(GetTickCount() - t0, 1400u) << "timer 20 plays after 1700 ms";
+        EXPECT_GE(LastOwnPlayDelay(server.Log()), 1650) << "timer 20 plays after 1700 ms\n" << server.Log();
     }
     EXPECT_TRUE(bMidShot) << "no screen with the clock (and the bubble)";
     EXPECT_EQ(CountOf(server.Log(), " refused"), 0) << server.Log();

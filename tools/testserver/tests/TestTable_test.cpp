@@ -714,3 +714,20 @@ TEST(TestTable, ThrowTimesAndAScriptedResult)
     EXPECT_EQ(0, table.LastResult().nMemberChange[3]);
     EXPECT_NE(8, table.LastResult().nFeeRule);
 }
+
+// A seed fixes the deck and the first lead (the trusteeship end-to-end test
+// leads first at chair 3 with seed 13).
+TEST(TestTable, ASeedFixesTheFirstLead)
+{
+    const auto firstLead = [](uint32_t nSeed) {
+        CTestTable table(33, 4, 0);
+        table.SetSeed(nSeed);
+        table.SetBotDelay(0);
+        table.Enter(1, 5000, 3, false, nullptr, 0);
+        table.Start(1, 10);
+        EXPECT_TRUE(table.Leads());
+        return std::make_pair(table.TurnChair(), table.Hand(0));
+    };
+    EXPECT_EQ(firstLead(11), firstLead(11));
+    EXPECT_EQ(3, firstLead(13).first);
+}
