@@ -83,17 +83,19 @@ public:
         std::shuffle(deck.begin(), deck.end(), m_random);
         AppendDeckItems(deck.data(), CARD_COUNT);
     }
-    // Seeded, the chairs the rules draw (banker, first dealt) come from the
-    // same generator, so the first lead is the seed's too.
+    // Seeded, the chairs the rules draw (banker, first dealt) come from a
+    // generator the seed and the game's number start again at every game,
+    // however often the rules drew before: the first lead is the seed's too.
     int RandomChair() override
     {
         if (!m_bSeeded)
             return CTableRules::RandomChair();
-        return static_cast<int>(m_random() % kChairs);
+        return static_cast<int>(m_chairRandom() % kChairs);
     }
     // The rules read the throw times at every start; set ones win.
     int StartGame() override
     {
+        m_chairRandom.seed(m_nSeed + 7919u * ++m_nStarts);
         const int nResult = CTableRules::StartGame();
         if (m_nFirstSeconds > 0)
             m_Settings.nFirstThrowTime = m_nFirstThrowTime = m_nFirstSeconds;
@@ -115,6 +117,9 @@ public:
 
     bool m_bSeeded = false;
     std::mt19937 m_random;
+    std::mt19937 m_chairRandom;
+    uint32_t m_nSeed = 0;
+    uint32_t m_nStarts = 0;
     int m_nFirstSeconds = 0;
     int m_nLaterSeconds = 0;
 };
@@ -132,6 +137,7 @@ void CTestTable::SetSeed(uint32_t nSeed)
 {
     m_rules->m_bSeeded = true;
     m_rules->m_random.seed(nSeed);
+    m_rules->m_nSeed = nSeed;
 }
 
 void CTestTable::SetThrowTimes(int nFirstSeconds, int nLaterSeconds)
