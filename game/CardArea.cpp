@@ -1058,16 +1058,21 @@ void CCardArea::DealAtOnce()
     EndDeal();
 }
 
+void CCardArea::StopDeal()
+{
+    if (m_nDealTimer == 0)
+        return;
+    if (ITableHost* pHost = GetTableView()) {
+        pHost->StopTimer(DEAL_TIMER);
+        pHost->StopGameSounds();
+    }
+    m_nDealTimer = 0;
+}
+
 void CCardArea::EndDeal()
 {
     ITableHost* pHost = GetTableView();
-    if (m_nDealTimer != 0) {
-        if (pHost) {
-            pHost->StopTimer(DEAL_TIMER);
-            pHost->StopGameSounds();
-        }
-        m_nDealTimer = 0;
-    }
+    StopDeal();
     m_nDealSeat = 0;
     m_nDealPlace = 0;
     ClearDeck();

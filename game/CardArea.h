@@ -219,6 +219,9 @@ public:
     // The deal's end: timer and sound stopped, hands sorted, first turn,
     // flags dealt, buttons, the held-back plays replayed.
     void EndDeal();
+    // Timer and sound stopped, nothing more: a game that ends during its
+    // deal (aborted, connection lost) gets no first turn and no buttons.
+    void StopDeal();
     // The table from the table state's record (entering, reload).
     void LoadFromGameData();
 

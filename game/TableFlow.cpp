@@ -700,6 +700,13 @@ void CTableFlow::ReloadGameData()
 
 void CTableFlow::CleanUpTable()
 {
+    // A game that ends during its deal: the deal stops where it is and its
+    // held-back plays go (the deal's end would start turns and buttons).
+    if (m_cards.IsDealing()) {
+        m_cards.StopDeal();
+        if (CTeskNotify* pNotify = TeskNotify())
+            pNotify->ClearDeferredNotifies();
+    }
     StopSecondTimer();
     StopTimer(TIMER_AUTO_PLAY);
     m_nAutoPlayTimer = 0;

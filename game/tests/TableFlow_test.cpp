@@ -838,6 +838,26 @@ TEST_F(TableFlowTest, ANewGameDuringTheDealDropsTheInterruptedDealsPlays)
     EXPECT_EQ(Cards().CountPlayedCards(CDrawElement::ChairToSeat(1)), 1);
 }
 
+TEST_F(TableFlowTest, AGameAbortedDuringTheDealStopsItWithoutTurnsOrButtons)
+{
+    NewGame({Card(F3, 0), Card(F4, 0)}, 0, false);
+    const Bytes play = Thrown(1, 2, 0, 26, PLAY_SINGLE, 1, {Card(F5, 0)});
+    table.notify.DispatchGameNotify(221170, play.data(), play.size());
+    ASSERT_TRUE(table.IsDealing());
+    table.CleanUpTable();
+    EXPECT_FALSE(table.IsDealing());
+    EXPECT_FALSE(table.Running(CTableFlow::TIMER_DEAL));
+    EXPECT_EQ(table.notify.GetDeferredCount(), 0);
+    // Ticks that would still be queued change nothing.
+    for (int i = 0; i < 30 && table.Fire(CTableFlow::TIMER_DEAL); ++i) {
+    }
+    EXPECT_FALSE(Painter().IsCountdownRunning()) << "no first turn";
+    EXPECT_FALSE(table.Shown(IDC_TABLE_THROW));
+    EXPECT_FALSE(table.Shown(IDC_TABLE_TRUSTEESHIP));
+    EXPECT_EQ(Cards().CountPlayedCards(CDrawElement::ChairToSeat(1)), 0);
+    EXPECT_FALSE(Logged("sound open.mp3"));
+}
+
 // --- Hints and trusteeship ------------------------------------------------------------------
 
 TEST_F(TableFlowTest, TheHintButtonSelectsAHintOrPasses)
