@@ -9,7 +9,7 @@
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(CChatView, CGameChatView)
-IMPLEMENT_DYNCREATE(CChatView2, CGameFormView)
+IMPLEMENT_DYNCREATE(CChatView2, CEmptyPaneView)
 
 void CChatView::OnInitialUpdate()
 {
@@ -86,16 +86,4 @@ void CChatView::OpenChatLink(LPCTSTR pszLinkText)
         pTable->OpenBuyMemberPage();
 }
 
-BEGIN_MESSAGE_MAP(CChatView2, CGameFormView)
-    ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
-CChatView2::CChatView2() : CGameFormView(IDD_CHAT_VIEW2) {}
-
-BOOL CChatView2::OnEraseBkgnd(CDC* pDC)
-{
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, RGB(255, 255, 255));
-    return TRUE;
-}
+CChatView2::CChatView2() : CEmptyPaneView(IDD_CHAT_VIEW2) {}

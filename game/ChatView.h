@@ -9,6 +9,7 @@
 // the chat pane could not be made; chat lines then go nowhere.
 #pragma once
 
+#include "EmptyPaneView.h"
 #include "GameChatView.h"
 #include "TeskPanes.h"
 
@@ -65,12 +66,8 @@ protected:
     BOOL IsForbiddenChat(int nSender);
 };
 
-class CChatView2 : public CGameFormView {
+class CChatView2 : public CEmptyPaneView {
     DECLARE_DYNCREATE(CChatView2)
 public:
     CChatView2();
-
-protected:
-    BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
 };

@@ -11,6 +11,8 @@ END_MESSAGE_MAP()
 
 CEmptyPaneView::CEmptyPaneView() : CGameFormView(IDD_EMPTY_PANE) {}
 
+CEmptyPaneView::CEmptyPaneView(UINT nIDTemplate) : CGameFormView(nIDTemplate) {}
+
 BOOL CEmptyPaneView::OnEraseBkgnd(CDC* pDC)
 {
     CRect rc;
