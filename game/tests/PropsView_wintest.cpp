@@ -5,6 +5,7 @@
 // list.
 #include "PropsView.h"
 
+#include "PanePump.h"
 #include "ScreenShot.h"
 #include "TeskFakes.h"
 #include "WinApp.h"
@@ -21,21 +22,6 @@ namespace {
 const COLORREF kPaneBackground = RGB(58, 84, 120);
 const COLORREF kPlaceholder = RGB(96, 96, 104);
 const COLORREF kTipBackground = RGB(255, 246, 200);
-
-void Pump(const std::function<bool()>& done, DWORD ms = 3000)
-{
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < ms) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (AfxPreTranslateMessage(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-}
 
 // A screen of the width the test asks for.
 class WidthPane : public CPropsView {
@@ -153,7 +139,7 @@ TEST_F(PropsViewTest, RestingOnASlotShowsItsTip)
     CPropTipDlg& tip = pane->GetTip();
     const CRect slot = ScreenSlot(2);
     SetCursorPos(slot.left + 20, slot.top + 20);
-    Pump([&] { return tip.IsWindowVisible() != FALSE; });
+    PumpPane([&] { return tip.IsWindowVisible() != FALSE; }, 3000);
     ASSERT_TRUE(tip.IsWindowVisible());
     EXPECT_STREQ(tip.GetTipText(), "积分跃龙门");
     CRect rc;
@@ -162,7 +148,7 @@ TEST_F(PropsViewTest, RestingOnASlotShowsItsTip)
     const ScreenShot shot(rc);
     EXPECT_EQ(shot.At(80, 2), kTipBackground);
     SetCursorPos(0, 0);
-    Pump([&] { return !tip.IsWindowVisible(); });
+    PumpPane([&] { return !tip.IsWindowVisible(); }, 3000);
     EXPECT_FALSE(tip.IsWindowVisible());
 }
 

@@ -6,6 +6,7 @@
 
 #include "ArtMark.h"
 #include "DibCanvas.h"
+#include "PanePump.h"
 #include "ScreenShot.h"
 #include "TableLayout.h"
 #include "dialogs/TableView_rc.h"
@@ -22,21 +23,6 @@ using fakes::Bytes;
 
 namespace {
 
-void Pump(const std::function<bool()>& done, DWORD ms = 5000)
-{
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < ms) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (AfxPreTranslateMessage(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-}
-
 // User 5000 at chair 2 of an idle table, the pane 800 x 600 (802 x 602
 // once grown) in a pop-up at (40, 30), entered.
 class TableViewTest : public ::testing::Test, protected TableScene {
@@ -45,7 +31,7 @@ protected:
     {
         std::string why;
         ASSERT_TRUE(Open(800, 600, why)) << why;
-        Pump([] { return false; }, 50);
+        PumpPane([] { return false; }, 50);
     }
     void TearDown() override { Close(); }
     HWND Control(int nId) const { return GetDlgItem(pane->GetSafeHwnd(), nId); }
@@ -96,10 +82,10 @@ TEST_F(TableViewTest, TheSpaceBarNeverPressesAFocusedTableButton)
 {
     SetForegroundWindow(frame.GetSafeHwnd());
     SetFocus(Control(IDC_TABLE_START));
-    Pump([&] { return GetFocus() == Control(IDC_TABLE_START); });
+    PumpPane([&] { return GetFocus() == Control(IDC_TABLE_START); });
     ASSERT_EQ(GetFocus(), Control(IDC_TABLE_START));
     Key(VK_SPACE);
-    Pump([] { return false; }, 300);
+    PumpPane([] { return false; }, 300);
     EXPECT_EQ(Starts(), 0);
 
     // The same button under the real mouse is pressed.
@@ -111,7 +97,7 @@ TEST_F(TableViewTest, TheSpaceBarNeverPressesAFocusedTableButton)
     in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, in, sizeof in[0]);
-    Pump([&] { return Starts() > 0; });
+    PumpPane([&] { return Starts() > 0; });
     EXPECT_EQ(Starts(), 1);
     EXPECT_FALSE(IsWindowVisible(Control(IDC_TABLE_START)));
 }
@@ -167,7 +153,7 @@ TEST_F(TableViewTest, TheDealRunsOnTheRealTimer)
 {
     ASSERT_TRUE(NewGame());
     std::set<int> counts;
-    Pump([&] {
+    PumpPane([&] {
         if (!pane->IsDealing())
             return true;
         counts.insert(pane->GetCardArea().GetDealtCount());
@@ -347,7 +333,7 @@ TEST_F(TableDrawTest, TheBannerLiesOverTheTopBubble)
     // A pane lower than 566 px brings the banner up to the top seat's bubble.
     frame.MoveWindow(40, 30, 802, 522);
     pane->MoveWindow(1, 1, 800, 520);
-    Pump([&] { return H() == 522; });
+    PumpPane([&] { return H() == 522; });
     ASSERT_EQ(H(), 522);
     AllLayersOn();
     const CRect banner = pane->GetTrusteeshipBannerRect();
